@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How every number is read from an edit or from an XML value: leading blanks, an optional sign, then
+// decimal digits or a hexadecimal number introduced by "$", "x", "X", "0x" or "0X". Nothing may follow,
+// trailing blanks included. Decimal values must fit a signed 32-bit integer; hexadecimal values of up to
+// 32 bits are taken as a two's-complement pattern.
+bool parseIntegerText(const QString &text, qint32 *value);
+
+// The value of the text, or fallback when the text is not a number.
+qint32 integerTextOr(const QString &text, qint32 fallback);

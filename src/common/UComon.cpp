@@ -1,0 +1,106 @@
+#include "common/UComon.h"
+
+#include <QDir>
+
+Workspace &workspace()
+{
+    static Workspace instance;
+    return instance;
+}
+
+void Workspace::setProgramFolder(const QString &folder)
+{
+    programFolder = QDir::cleanPath(folder);
+    masterPath = programFolder + QStringLiteral("/MASTER");
+    projectsPath = programFolder + QStringLiteral("/PROJECTS");
+    languagePath = programFolder + QStringLiteral("/LANGUAGE");
+}
+
+QString Workspace::configurationFolder(const QString &name) const
+{
+    return projectsPath + QLatin1Char('/') + name;
+}
+
+void Workspace::setProjectFiles()
+{
+    parGenPath = projectFolder + QStringLiteral("/ParGen.xml");
+    opcUaServerPath = projectFolder + QStringLiteral("/OPC_UA_Server.xml");
+    snmpTrapPath = projectFolder + QStringLiteral("/SNMP_Trap.xml");
+}
+
+QString trimControl(const QString &text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+namespace {
+
+
+// Upper-cases the ASCII letters only, as the choice routines compare.
+QString asciiUpper(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return result;
+}
+
+} // namespace
+
+bool Split_IP_Address(const QString &text, QString *part1, QString *part2, QString *part3, QString *part4)
+{
+    QString parts[4];
+    QString rest = trimControl(text);
+    for (int k = 0; k < 3; ++k) {
+        const int dot = rest.indexOf(QLatin1Char('.'));
+        if (dot < 0)
+            return false;
+        parts[k] = trimControl(rest.left(dot));
+        rest = trimControl(rest.mid(dot + 1));
+    }
+    parts[3] = rest;
+
+    bool accepted = true;
+    for (const QString &part : parts) {
+        const qint32 value = integerTextOr(part, 1000);
+        if (value < 0 || value > 255)
+            accepted = false;
+    }
+    if (part1)
+        *part1 = parts[0];
+    if (part2)
+        *part2 = parts[1];
+    if (part3)
+        *part3 = parts[2];
+    if (part4)
+        *part4 = parts[3];
+    return accepted;
+}
+
+int Get_SNMP_Security_Level(const QString &text)
+{
+    const QString key = asciiUpper(trimControl(text));
+    if (key == QLatin1String("AUTHORITY NOPRIVACY"))
+        return 1;
+    if (key == QLatin1String("AUTHORITY PRIVACY"))
+        return 2;
+    return 0;
+}
+
+int Get_SNMP_Authority_Mode(const QString &text)
+{
+    return asciiUpper(trimControl(text)) == QLatin1String("SHA") ? 1 : 0;
+}
+
+int Get_SNMP_Privacy_Mode(const QString &text)
+{
+    return asciiUpper(trimControl(text)) == QLatin1String("AES") ? 1 : 0;
+}

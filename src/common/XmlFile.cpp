@@ -1,0 +1,44 @@
+#include "common/XmlFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc->setContent(&file, &message, &line, &column)) {
+        if (error)
+            *error = QStringLiteral("%1: line %2, column %3: %4")
+                         .arg(QDir::toNativeSeparators(path))
+                         .arg(line)
+                         .arg(column)
+                         .arg(message);
+        return false;
+    }
+    return true;
+}
+
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool saveXmlDocument(const QString &path, const QDomDocument &doc, QString *error)
+{
+    return saveFileAtomically(path, doc.toByteArray(-1), error);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+// Reading and writing the program's XML files. Failures come back as one line for the user: the file,
+// the line and column where the parser stopped, and the parser's text.
+
+// Parses the file into doc. Returns false with *error set when the file cannot be read or is not
+// well-formed XML.
+bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error);
+
+// Writes the bytes to the file through a temporary file that replaces it only when everything was
+// written, so a failed save leaves the previous file as it was.
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
+
+// Writes the document without declaration and without indentation, in UTF-8.
+bool saveXmlDocument(const QString &path, const QDomDocument &doc, QString *error);

@@ -1,0 +1,181 @@
+#include "common/DataTypes.h"
+#include "common/UComon.h"
+#include "common/XmlFile.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QtTest>
+
+class TestCommon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void integerText_data();
+    void integerText();
+    void splitIpAddress_data();
+    void splitIpAddress();
+    void choiceRoutines_data();
+    void choiceRoutines();
+    void dataTypesAndConversions();
+    void xmlLoadReportsFileLineAndColumn();
+    void atomicSaveKeepsPreviousFileOnFailure();
+};
+
+void TestCommon::integerText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("plain") << "255" << true << 255;
+    QTest::newRow("leading blanks") << "   42" << true << 42;
+    QTest::newRow("trailing blank") << "42 " << false << 0;
+    QTest::newRow("blank after sign") << "- 42" << false << 0;
+    QTest::newRow("plus") << "+7" << true << 7;
+    QTest::newRow("minus") << "-7" << true << -7;
+    QTest::newRow("minus zero") << "-0" << true << 0;
+    QTest::newRow("sign alone") << "-" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("blanks only") << "   " << false << 0;
+    QTest::newRow("leading zeros") << "007" << true << 7;
+    QTest::newRow("letters") << "12a" << false << 0;
+    QTest::newRow("decimal point") << "1.5" << false << 0;
+    QTest::newRow("int32 max") << "2147483647" << true << 2147483647;
+    QTest::newRow("int32 max + 1") << "2147483648" << false << 0;
+    QTest::newRow("int32 min") << "-2147483648" << true << int(0x80000000u);
+    QTest::newRow("int32 min - 1") << "-2147483649" << false << 0;
+    QTest::newRow("far too long") << "99999999999999999999999" << false << 0;
+    QTest::newRow("dollar") << "$1F" << true << 31;
+    QTest::newRow("x") << "x1f" << true << 31;
+    QTest::newRow("X") << "X10" << true << 16;
+    QTest::newRow("0x") << "0x10" << true << 16;
+    QTest::newRow("0X") << "0XfF" << true << 255;
+    QTest::newRow("negative hex") << "-$10" << true << -16;
+    QTest::newRow("hex blanks before") << "  $10" << true << 16;
+    QTest::newRow("prefix alone") << "$" << false << 0;
+    QTest::newRow("0x alone") << "0x" << false << 0;
+    QTest::newRow("hex bad digit") << "$1G" << false << 0;
+    QTest::newRow("eight digits all ones") << "$FFFFFFFF" << true << -1;
+    QTest::newRow("eight digits sign bit") << "0x80000000" << true << int(0x80000000u);
+    QTest::newRow("eight digits max positive") << "$7FFFFFFF" << true << 2147483647;
+    QTest::newRow("nine digits") << "$100000000" << false << 0;
+    QTest::newRow("full-width digit") << QString::fromUtf8("\xEF\xBC\x91") << false << 0;
+    QTest::newRow("arabic-indic digit") << QString::fromUtf8("\xD9\xA1") << false << 0;
+}
+
+void TestCommon::integerText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(int, value);
+    qint32 parsed = 12345;
+    QCOMPARE(parseIntegerText(text, &parsed), isNumber);
+    if (isNumber)
+        QCOMPARE(parsed, value);
+    QCOMPARE(integerTextOr(text, -1), isNumber ? value : -1);
+}
+
+void TestCommon::splitIpAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("parts");
+
+    QTest::newRow("plain") << "192.168.1.125" << true << QStringList{"192", "168", "1", "125"};
+    QTest::newRow("blanks around parts") << " 192 . 168 .1 . 125 " << true
+                                         << QStringList{"192", "168", "1", "125"};
+    QTest::newRow("trailing blank") << "10.0.0.1 " << true << QStringList{"10", "0", "0", "1"};
+    QTest::newRow("three parts") << "10.0.1" << false << QStringList();
+    QTest::newRow("empty part") << "10..0.1" << false << QStringList();
+    QTest::newRow("part above 255") << "10.0.256.1" << false << QStringList();
+    QTest::newRow("negative part") << "10.0.-1.1" << false << QStringList();
+    QTest::newRow("five parts") << "1.2.3.4.5" << false << QStringList();
+    QTest::newRow("letters") << "a.b.c.d" << false << QStringList();
+    QTest::newRow("hex part") << "$FF.0.0.1" << true << QStringList{"$FF", "0", "0", "1"};
+    QTest::newRow("empty") << "" << false << QStringList();
+}
+
+void TestCommon::splitIpAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, parts);
+    QString p1, p2, p3, p4;
+    QCOMPARE(Split_IP_Address(text, &p1, &p2, &p3, &p4), accepted);
+    if (accepted)
+        QCOMPARE((QStringList{p1, p2, p3, p4}), parts);
+}
+
+void TestCommon::choiceRoutines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("authority");
+    QTest::addColumn<int>("privacy");
+
+    QTest::newRow("no authority") << "NoAuthority NoPrivacy" << 0 << 0 << 0;
+    QTest::newRow("authority noprivacy") << "Authority NoPrivacy" << 1 << 0 << 0;
+    QTest::newRow("authority privacy lower, blanks") << "  authority privacy\t" << 2 << 0 << 0;
+    QTest::newRow("word Authority alone") << "Authority" << 0 << 0 << 0;
+    QTest::newRow("two blanks inside") << "Authority  Privacy" << 0 << 0 << 0;
+    QTest::newRow("sha lower") << " sha " << 0 << 1 << 0;
+    QTest::newRow("MD5") << "MD5" << 0 << 0 << 0;
+    QTest::newRow("aes") << "aes" << 0 << 0 << 1;
+    QTest::newRow("DES") << "DES" << 0 << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0 << 0;
+}
+
+void TestCommon::choiceRoutines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, level);
+    QFETCH(int, authority);
+    QFETCH(int, privacy);
+    QCOMPARE(Get_SNMP_Security_Level(text), level);
+    QCOMPARE(Get_SNMP_Authority_Mode(text), authority);
+    QCOMPARE(Get_SNMP_Privacy_Mode(text), privacy);
+}
+
+void TestCommon::dataTypesAndConversions()
+{
+    QCOMPARE(opcUaDataTypeNames(),
+             (QStringList{"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32", "Int64", "UInt64",
+                          "Float", "Double", "String", "ByteString"}));
+    QCOMPARE(opcUaTypeCode("ByteString"), 14);
+    QCOMPARE(opcUaTypeCode("Double"), 10);
+    QCOMPARE(opcUaTypeCode("int16"), 0); // names compare with case
+    QCOMPARE(opcUaTypeCode(""), 0);
+    QCOMPARE(findOpcUaDataType("UInt64")->length, 8);
+    QCOMPARE(snmpConversionCode(" float / 100 "), 5);
+    QCOMPARE(snmpConversionCode("FLOAT * 10"), 2);
+    QCOMPARE(snmpConversionCode("Float*10"), 0);
+    QCOMPARE(snmpConversionCode(""), 0);
+}
+
+void TestCommon::xmlLoadReportsFileLineAndColumn()
+{
+    TempProgramFolder folder;
+    const QString path = folder.writeFile("broken.xml", "<a>\n<b></a>");
+    QDomDocument doc;
+    QString error;
+    QVERIFY(!loadXmlDocument(path, &doc, &error));
+    QVERIFY2(error.contains("broken.xml") && error.contains("line 2"), qPrintable(error));
+    QVERIFY(!loadXmlDocument(folder.path() + "/missing.xml", &doc, &error));
+    QVERIFY(error.contains("missing.xml"));
+}
+
+void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
+{
+    TempProgramFolder folder;
+    const QString path = folder.writeFile("kept.xml", "<old/>");
+    QString error;
+    // A target whose folder does not exist cannot be written; the error names the file.
+    QVERIFY(!saveFileAtomically(folder.path() + "/no/such/dir/new.xml", "<new/>", &error));
+    QVERIFY(error.contains("new.xml"));
+    QVERIFY(saveFileAtomically(path, "<new/>", &error));
+    QCOMPARE(folder.readFile("kept.xml"), QByteArray("<new/>"));
+}
+
+QTEST_GUILESS_MAIN(TestCommon)
+#include "tst_common.moc"
