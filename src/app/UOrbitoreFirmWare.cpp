@@ -1,0 +1,365 @@
+#include "app/UOrbitoreFirmWare.h"
+
+#include "app/SettingsFile.h"
+#include "common/Prompt.h"
+#include "common/UComon.h"
+#include "dialogs/UNew_Project.h"
+#include "dialogs/UOpenConf.h"
+#include "language/ULanguage.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+
+const QString TFOrbitoreFirmWare::kMakerAddress = QStringLiteral("orbiter.example");
+
+namespace {
+
+constexpr int kFirstCheckInterval = 60000;
+constexpr int kCheckInterval = 7200000;
+const QColor kBackground(248, 247, 237);
+
+// Entries of the string table that the main window shows.
+constexpr int kEntryNoConfiguration = 9;
+constexpr int kEntryUseStep1 = 10;
+constexpr int kEntryOpenedConfiguration = 11;
+constexpr int kEntryProjectNotValid = 18;
+
+} // namespace
+
+TFOrbitoreFirmWare::TFOrbitoreFirmWare(const QString &programFolder, QWidget *parent)
+    : QWidget(parent),
+      m_showModal([](QDialog *dialog) { return dialog->exec(); }),
+      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); })
+{
+    FormCreate(programFolder);
+    createWindows();
+}
+
+TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
+{
+    delete m_newProject;
+    delete m_openConf;
+}
+
+void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
+{
+    m_showModal = std::move(runner);
+}
+
+void TFOrbitoreFirmWare::setUrlOpener(UrlOpener opener)
+{
+    m_openUrl = std::move(opener);
+}
+
+void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
+{
+    Workspace &ws = workspace();
+    // Every window reads the string table while it is created; until the language is loaded it is empty.
+    stringTable().fillBuiltInTexts();
+
+    layOutControls();
+
+    ws.setProgramFolder(programFolder);
+    for (const QString &folder : {ws.masterPath, ws.projectsPath, ws.languagePath}) {
+        // One level; a folder that cannot be created shows up later where it is needed.
+        if (!QFileInfo::exists(folder))
+            QDir().mkdir(folder);
+    }
+
+    ws.configurationName.clear();
+    ws.readBack = true;
+    readSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), &ws);
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(kFirstCheckInterval);
+    enableUpdateTimer();
+
+    setWindowTitle(kMakerAddress + QStringLiteral(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
+    L_SW_Code->setText(kSoftwareCode);
+    L_SW_Code->adjustSize();
+    L_SW_Desc->setText(kModelDescription);
+    L_SW_Desc->adjustSize();
+
+    loadLanguageInUse();
+
+    // The configuration of the previous run opens again only while its folder is still there.
+    if (!ws.configurationName.isEmpty() && QFileInfo(ws.configurationFolder(ws.configurationName)).isDir()) {
+        ws.projectFolder = ws.configurationFolder(ws.configurationName);
+    } else {
+        ws.configurationName.clear();
+        ws.projectFolder.clear();
+    }
+
+    Set_Lang();
+    Set_Files();
+
+    ws.rowClipboard.clear();
+}
+
+QLabel *TFOrbitoreFirmWare::makeLabel(const char *name, int left, int top)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->move(left, top);
+    return label;
+}
+
+QPushButton *TFOrbitoreFirmWare::makeStepButton(const char *name, int left, int top)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, top, 170, 36);
+    connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+    return button;
+}
+
+QPushButton *TFOrbitoreFirmWare::makeIconButton(const char *name, int left, int iconKind)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 8, 50, 50);
+    button->setIcon(style()->standardIcon(QStyle::StandardPixmap(iconKind)));
+    button->setIconSize(QSize(32, 32));
+    button->setFlat(true);
+    connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+    return button;
+}
+
+void TFOrbitoreFirmWare::layOutControls()
+{
+    setObjectName(QStringLiteral("FOrbitoreFirmWare"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    setPalette(pal);
+    QFont windowFont(QStringLiteral("Verdana"));
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+
+    QFont bold = font();
+    bold.setBold(true);
+    const QString grey = QStringLiteral("color: grey");
+
+    L_SW_Code = makeLabel("L_SW_Code", 16, 8);
+    QFont large = font();
+    large.setPixelSize(32);
+    L_SW_Code->setFont(large);
+    L_SW_Code->setStyleSheet(grey);
+    L_SW_Desc = makeLabel("L_SW_Desc", 16, 42);
+    L_SW_Desc->setFont(bold);
+    L_SW_Desc->setStyleSheet(grey);
+    L_Begin = makeLabel("L_Begin", 16, 84);
+    L_Begin->setFont(bold);
+
+    Shape2 = new QFrame(this);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setGeometry(80, 70, 348, 36);
+    Shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid silver; background: transparent; }"));
+    L_Name_Conf = makeLabel("L_Name_Conf", 87, 75);
+    L_Name_Conf->setStyleSheet(grey);
+    L_Name_Conf_L2 = makeLabel("L_Name_Conf_L2", 87, 88);
+    L_Name_Conf_L2->setStyleSheet(grey);
+
+    LL_Update = makeLabel("LL_Update", 208, 19);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    connect(LL_Update, &QLabel::linkActivated, this, [this](const QString &link) { m_openUrl(link); });
+    LL_Update->hide();
+
+    Btn_Info = makeIconButton("Btn_Info", 516, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = makeIconButton("Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = makeIconButton("Btn_Close", 632, QStyle::SP_DialogCloseButton);
+
+    for (int k = 0; k < 6; ++k) {
+        const QByteArray name = "L_Step_" + QByteArray::number(k + 1);
+        L_Step[k] = makeLabel(name.constData(), 16, 84 + 44 * (k + 1));
+        L_Step[k]->setFont(bold);
+    }
+
+    Btn_New = makeStepButton("Btn_New", 80, 112);
+    Btn_Open = makeStepButton("Btn_Open", 258, 112);
+    Btn_Prm_Gen = makeStepButton("Btn_Prm_Gen", 80, 156);
+    Btn_OPC_UA_Server_Access = makeStepButton("Btn_OPC_UA_Server_Access", 80, 200);
+    Btn_SNMP_Trap = makeStepButton("Btn_SNMP_Trap", 80, 244);
+    Btn_SNMP_MIB = makeStepButton("Btn_SNMP_MIB", 80, 288);
+    Btn_CreateBin = makeStepButton("Btn_CreateBin", 80, 332);
+
+    L_Norvane = makeLabel("L_Norvane", 565, L_Step[5]->y());
+    L_Norvane->setFont(bold);
+    L_Norvane->setCursor(Qt::PointingHandCursor);
+    L_Norvane->setText(kMakerAddress);
+    L_Norvane->adjustSize();
+    L_Norvane->installEventFilter(this);
+
+    const int binTop = Btn_CreateBin->y();
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setFrameShape(QFrame::HLine);
+    Shape1->setGeometry(10, binTop + 51, 674, 1);
+    setFixedSize(694, binTop + 152);
+}
+
+void TFOrbitoreFirmWare::createWindows()
+{
+    // Created in this order, after the string table is filled, because each translates itself at creation.
+    m_newProject = new TFNew_Project([this] { Set_Files(); });
+    m_openConf = new TFOpenConf();
+}
+
+void TFOrbitoreFirmWare::enableUpdateTimer()
+{
+    const Workspace &ws = workspace();
+    if (ws.enable_internet && ws.enable_update)
+        Timer_Update->start();
+    else
+        Timer_Update->stop();
+}
+
+void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
+{
+    if (sender == Btn_New) {
+        Create_New_Project();
+        return;
+    }
+    if (sender == Btn_Open) {
+        Open_Project();
+        return;
+    }
+    if (sender == Btn_Close) {
+        close();
+        return;
+    }
+    if (sender == Btn_Info || sender == Btn_Opz) {
+        // The about box and the options window join here.
+        return;
+    }
+    if (!workspace().configurationOpen()) {
+        showError(lng(kEntryProjectNotValid));
+        return;
+    }
+    // The editing steps join here as their windows are built.
+}
+
+void TFOrbitoreFirmWare::Create_New_Project()
+{
+    if (m_showModal(m_newProject) != QDialog::Accepted)
+        return;
+    showConfigurationLabels();
+}
+
+void TFOrbitoreFirmWare::Open_Project()
+{
+    if (m_showModal(m_openConf) != QDialog::Accepted)
+        return;
+    Workspace &ws = workspace();
+    ws.configurationName = m_openConf->Name_Conf;
+    if (ws.configurationName.isEmpty())
+        ws.projectFolder.clear();
+    else
+        ws.projectFolder = ws.configurationFolder(ws.configurationName);
+    showConfigurationLabels();
+    Set_Files();
+}
+
+void TFOrbitoreFirmWare::Set_Files()
+{
+    workspace().setProjectFiles();
+}
+
+bool TFOrbitoreFirmWare::Save_Setting()
+{
+    const Workspace &ws = workspace();
+    QString error;
+    if (writeSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), ws, &error))
+        return true;
+    showError(error);
+    return false;
+}
+
+void TFOrbitoreFirmWare::showConfigurationLabels()
+{
+    const Workspace &ws = workspace();
+    if (ws.configurationName.isEmpty()) {
+        L_Name_Conf->setText(lng(kEntryNoConfiguration));
+        L_Name_Conf_L2->setText(lng(kEntryUseStep1));
+    } else {
+        L_Name_Conf->setText(lng(kEntryOpenedConfiguration));
+        L_Name_Conf_L2->setText(ws.configurationName);
+    }
+    L_Name_Conf->adjustSize();
+    L_Name_Conf_L2->adjustSize();
+}
+
+void TFOrbitoreFirmWare::Set_Lang()
+{
+    L_Begin->setText(lng(0));
+    L_Begin->adjustSize();
+    for (int k = 0; k < 6; ++k) {
+        L_Step[k]->setText(lng(k + 1));
+        L_Step[k]->adjustSize();
+    }
+    Btn_Info->setToolTip(lng(12));
+    Btn_Opz->setToolTip(lng(13));
+    Btn_Close->setToolTip(lng(14));
+    Btn_Info->setAccessibleName(lng(12));
+    Btn_Opz->setAccessibleName(lng(13));
+    Btn_Close->setAccessibleName(lng(14));
+    Btn_New->setText(lng(15));
+    Btn_Open->setText(lng(16));
+    Btn_CreateBin->setText(lng(17));
+    Btn_Prm_Gen->setText(lng(20));
+    Btn_OPC_UA_Server_Access->setText(lng(21));
+    showConfigurationLabels();
+    Btn_New->setToolTip(lng(22));
+    Btn_Open->setToolTip(lng(23));
+    Btn_Prm_Gen->setToolTip(lng(24));
+    Btn_OPC_UA_Server_Access->setToolTip(lng(25));
+    Btn_CreateBin->setToolTip(lng(26));
+    // These two keep their hints without showing them on hover; a screen reader still reads them.
+    Btn_SNMP_Trap->setText(lng(57));
+    Btn_SNMP_Trap->setAccessibleDescription(lng(58));
+    Btn_SNMP_MIB->setText(lng(59));
+    Btn_SNMP_MIB->setAccessibleDescription(lng(60));
+}
+
+void TFOrbitoreFirmWare::Change_Language()
+{
+    Set_Lang();
+    m_newProject->Set_Lang();
+    m_openConf->Set_Lang();
+}
+
+void TFOrbitoreFirmWare::L_NorvaneClick()
+{
+    m_openUrl(QStringLiteral("http://") + kMakerAddress + QStringLiteral("/HOME/default.asp?frompg=SWQ3210"));
+}
+
+bool TFOrbitoreFirmWare::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == L_Norvane && event->type() == QEvent::MouseButtonRelease)
+        L_NorvaneClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFOrbitoreFirmWare::FormClose()
+{
+    Save_Setting();
+}
+
+void TFOrbitoreFirmWare::closeEvent(QCloseEvent *event)
+{
+    // The settings are written whatever the reason for closing; a failure is reported and the program
+    // still closes.
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class TFNew_Project;
+class TFOpenConf;
+
+// The main window: the program's start-up, the six numbered steps, the active configuration labels and
+// the settings file at close. It creates every other window once, right after its own start-up.
+class TFOrbitoreFirmWare : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // programFolder: the folder that holds the program (the executable's folder; a temporary folder in
+    // tests). The constructor runs the whole start-up.
+    explicit TFOrbitoreFirmWare(const QString &programFolder, QWidget *parent = nullptr);
+    ~TFOrbitoreFirmWare() override;
+
+    // How a window is shown modally; tests replace it so that no modal loop ever starts.
+    using ModalRunner = std::function<int(QDialog *)>;
+    void setModalRunner(ModalRunner runner);
+    // How a web address is opened; tests replace it so that nothing leaves the machine.
+    using UrlOpener = std::function<void(const QString &)>;
+    void setUrlOpener(UrlOpener opener);
+
+    void Btn_Click(QObject *sender);
+    void Create_New_Project();
+    void Open_Project();
+    void Set_Files();
+    // Writes Orbiter.xml; a file that cannot be written is reported to the user. False on failure.
+    bool Save_Setting();
+    void Set_Lang();
+    void Change_Language();
+    void L_NorvaneClick();
+
+    TFNew_Project *newProjectDialog() const { return m_newProject; }
+    TFOpenConf *openConfDialog() const { return m_openConf; }
+    QTimer *updateTimer() const { return Timer_Update; }
+
+    // The maker's web address, shown in the caption and in L_Norvane.
+    static const QString kMakerAddress;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate(const QString &programFolder);
+    void layOutControls();
+    void createWindows();
+    void FormClose();
+    void showConfigurationLabels();
+    QPushButton *makeStepButton(const char *name, int left, int top);
+    QPushButton *makeIconButton(const char *name, int left, int iconKind);
+    QLabel *makeLabel(const char *name, int left, int top);
+    void enableUpdateTimer();
+
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QLabel *L_Begin = nullptr;
+    QFrame *Shape2 = nullptr;
+    QLabel *L_Name_Conf = nullptr;
+    QLabel *L_Name_Conf_L2 = nullptr;
+    QLabel *LL_Update = nullptr;
+    QPushButton *Btn_Info = nullptr;
+    QPushButton *Btn_Opz = nullptr;
+    QPushButton *Btn_Close = nullptr;
+    QLabel *L_Step[6] = {};
+    QPushButton *Btn_New = nullptr;
+    QPushButton *Btn_Open = nullptr;
+    QPushButton *Btn_Prm_Gen = nullptr;
+    QPushButton *Btn_OPC_UA_Server_Access = nullptr;
+    QPushButton *Btn_SNMP_Trap = nullptr;
+    QPushButton *Btn_SNMP_MIB = nullptr;
+    QPushButton *Btn_CreateBin = nullptr;
+    QLabel *L_Norvane = nullptr;
+    QFrame *Shape1 = nullptr;
+    QTimer *Timer_Update = nullptr;
+
+    TFNew_Project *m_newProject = nullptr;
+    TFOpenConf *m_openConf = nullptr;
+
+    ModalRunner m_showModal;
+    UrlOpener m_openUrl;
+};

@@ -1,0 +1,40 @@
+#include "dialogs/TitlePanel.h"
+
+#include "common/UComon.h"
+
+#include <QLabel>
+
+TitlePanel::TitlePanel(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("P_Title"));
+    setFixedHeight(69);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    L_SW_Code = new QLabel(kSoftwareCode, this);
+    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    QFont codeFont = L_SW_Code->font();
+    codeFont.setPixelSize(32);
+    L_SW_Code->setFont(codeFont);
+    L_SW_Code->setStyleSheet(QStringLiteral("color: grey"));
+    L_SW_Code->move(12, 4);
+    L_SW_Code->adjustSize();
+
+    L_SW_Desc = new QLabel(this);
+    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    QFont descFont = L_SW_Desc->font();
+    descFont.setBold(true);
+    L_SW_Desc->setFont(descFont);
+    L_SW_Desc->move(14, 44);
+}
+
+QFrame *makeButtonPanel(QWidget *parent)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("P_Button"));
+    panel->setFixedHeight(40);
+    panel->setFrameShape(QFrame::StyledPanel);
+    return panel;
+}

@@ -1,0 +1,363 @@
+#include "app/UOrbitoreFirmWare.h"
+#include "common/UComon.h"
+#include "dialogs/UNew_Project.h"
+#include "dialogs/UOpenConf.h"
+#include "language/ULanguage.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QString labelText(QWidget *window, const char *name)
+{
+    auto *label = window->findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
+}
+
+QPushButton *button(QWidget *window, const QString &name)
+{
+    return window->findChild<QPushButton *>(name);
+}
+
+// Runs the New dialog as a user who types the name and presses OK.
+TFOrbitoreFirmWare::ModalRunner typeNewName(const QString &name)
+{
+    return [name](QDialog *dialog) {
+        auto *newProject = qobject_cast<TFNew_Project *>(dialog);
+        if (!newProject)
+            return int(QDialog::Rejected);
+        newProject->setResult(QDialog::Rejected);
+        newProject->FormShow();
+        newProject->E_New_Proj->setText(name);
+        newProject->Btn_OKClick();
+        return newProject->result();
+    };
+}
+
+// Runs the Open dialog as a user who keeps the preselected item (or picks one) and presses OK.
+TFOrbitoreFirmWare::ModalRunner openWith(int row = -1)
+{
+    return [row](QDialog *dialog) {
+        auto *open = qobject_cast<TFOpenConf *>(dialog);
+        if (!open)
+            return int(QDialog::Rejected);
+        open->FormShow();
+        if (row >= 0)
+            open->ListBox1->setCurrentRow(row);
+        return int(QDialog::Accepted);
+    };
+}
+
+const char *const kEditingSteps[] = {"Btn_Prm_Gen", "Btn_OPC_UA_Server_Access", "Btn_SNMP_Trap", "Btn_SNMP_MIB",
+                                     "Btn_CreateBin"};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartInEmptyFolder();
+    void editingStepsRefusedWithoutConfiguration_data();
+    void editingStepsRefusedWithoutConfiguration();
+    void layoutOfTheSteps();
+    void newConfigurationIsReopenedAtNextStart();
+    void deletedConfigurationIsNotReopened();
+    void openWithEmptyProjectsFolder();
+    void openPreselectsTheActiveConfiguration();
+    void timerFollowsTheFlags_data();
+    void timerFollowsTheFlags();
+    void languageChangeReachesEveryWindow();
+    void unwritableSettingsAreReportedAndTheWindowStillCloses();
+    void missingLanguageIsRecordedAsEnglish();
+    void screenshot();
+};
+
+void TestMainWindow::firstStartInEmptyFolder()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    {
+        TFOrbitoreFirmWare window(folder.path());
+        for (const char *sub : {"MASTER", "PROJECTS", "LANGUAGE"})
+            QVERIFY2(QFileInfo(folder.path() + "/" + sub).isDir(), sub);
+        QCOMPARE(labelText(&window, "L_Name_Conf"), QString("None Configuration Opened "));
+        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Use Step1 to open or create new configuration"));
+        QVERIFY(!window.updateTimer()->isActive());
+        QVERIFY(!QFileInfo::exists(folder.path() + "/Orbiter.xml"));
+        window.close();
+    }
+    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(folder.readFile("Orbiter.xml"),
+             QByteArray("<Conf_Settings><lastproj><projectname></projectname></lastproj>"
+                        "<lastipadd><ipaddress>192.168.2.205</ipaddress></lastipadd>"
+                        "<lastlang><language>English</language></lastlang>"
+                        "<lastinternet><enable_internet>0</enable_internet><enable_update>0</enable_update>"
+                        "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                        "<Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+}
+
+void TestMainWindow::editingStepsRefusedWithoutConfiguration_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    for (const char *name : kEditingSteps)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestMainWindow::editingStepsRefusedWithoutConfiguration()
+{
+    QFETCH(QString, buttonName);
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    int modals = 0;
+    window.setModalRunner([&modals](QDialog *) {
+        ++modals;
+        return int(QDialog::Rejected);
+    });
+    QPushButton *step = button(&window, buttonName);
+    QVERIFY(step);
+    step->click();
+    QCOMPARE(prompt.texts(), QStringList{"Error! Project not Valid"});
+    QCOMPARE(prompt.messages.first().kind, PromptKind::Error);
+    QCOMPARE(modals, 0);
+}
+
+void TestMainWindow::layoutOfTheSteps()
+{
+    TempProgramFolder folder;
+    TFOrbitoreFirmWare window(folder.path());
+    QCOMPARE(window.size(), QSize(694, 484));
+    struct Place
+    {
+        const char *name;
+        QRect rect;
+    };
+    const Place buttons[] = {
+        {"Btn_New", {80, 112, 170, 36}},        {"Btn_Open", {258, 112, 170, 36}},
+        {"Btn_Prm_Gen", {80, 156, 170, 36}},    {"Btn_OPC_UA_Server_Access", {80, 200, 170, 36}},
+        {"Btn_SNMP_Trap", {80, 244, 170, 36}},  {"Btn_SNMP_MIB", {80, 288, 170, 36}},
+        {"Btn_CreateBin", {80, 332, 170, 36}},  {"Btn_Info", {516, 8, 50, 50}},
+        {"Btn_Opz", {574, 8, 50, 50}},          {"Btn_Close", {632, 8, 50, 50}},
+    };
+    for (const Place &p : buttons)
+        QCOMPARE(button(&window, p.name)->geometry(), p.rect);
+    for (int k = 1; k <= 6; ++k) {
+        auto *step = window.findChild<QLabel *>(QStringLiteral("L_Step_%1").arg(k));
+        QCOMPARE(step->pos(), QPoint(16, 84 + 44 * k));
+        QCOMPARE(step->text(), QStringLiteral("Step %1").arg(k));
+    }
+    QCOMPARE(window.findChild<QLabel *>("L_Norvane")->pos(), QPoint(565, 348));
+    QCOMPARE(window.findChild<QWidget *>("Shape1")->geometry(), QRect(10, 383, 674, 1));
+    QCOMPARE(window.findChild<QWidget *>("Shape2")->geometry(), QRect(80, 70, 348, 36));
+    QVERIFY(window.windowTitle().endsWith(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("New Configuration"));
+    QCOMPARE(button(&window, "Btn_CreateBin")->toolTip(),
+             QString("Update the actual Firmware and/or Configuration in the device"));
+    QCOMPARE(button(&window, "Btn_Close")->toolTip(), QString("Close Configurator"));
+    // These two carry their hints but show none on hover.
+    QCOMPARE(button(&window, "Btn_SNMP_Trap")->toolTip(), QString());
+    QCOMPARE(button(&window, "Btn_SNMP_MIB")->accessibleDescription(),
+             QString("Create the SNMP MIB for Actual Configuration"));
+    QVERIFY(!window.findChild<QLabel *>("LL_Update")->isVisibleTo(&window));
+}
+
+void TestMainWindow::newConfigurationIsReopenedAtNextStart()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    {
+        TFOrbitoreFirmWare window(folder.path());
+        window.setModalRunner(typeNewName("Plant A "));
+        button(&window, "Btn_New")->click();
+        QVERIFY(prompt.messages.isEmpty());
+        QVERIFY(QFileInfo(folder.path() + "/PROJECTS/Plant A /bin").isDir());
+        QCOMPARE(workspace().configurationName, QString("Plant A "));
+        QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
+        QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/Plant A /ParGen.xml");
+        QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Opened Configuration of the Converter : "));
+        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Plant A "));
+        window.close();
+    }
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname>Plant A </projectname>"));
+
+    workspace() = Workspace();
+    TFOrbitoreFirmWare again(folder.path());
+    QCOMPARE(workspace().configurationName, QString("Plant A "));
+    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
+    QCOMPARE(workspace().opcUaServerPath, folder.path() + "/PROJECTS/Plant A /OPC_UA_Server.xml");
+    QCOMPARE(workspace().snmpTrapPath, folder.path() + "/PROJECTS/Plant A /SNMP_Trap.xml");
+    QCOMPARE(labelText(&again, "L_Name_Conf_L2"), QString("Plant A "));
+}
+
+void TestMainWindow::deletedConfigurationIsNotReopened()
+{
+    TempProgramFolder folder;
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj>"
+                                    "</Conf_Settings>");
+    folder.writeFile("LANGUAGE/Deutsch.lng", "STR9 = Keine Konfiguration \xC2\xB6\nSTR10 = Schritt 1\n");
+    RecordingPrompt prompt;
+    {
+        TFOrbitoreFirmWare window(folder.path());
+        QVERIFY(workspace().configurationName.isEmpty());
+        QVERIFY(workspace().projectFolder.isEmpty());
+        QCOMPARE(labelText(&window, "L_Name_Conf"), QString("None Configuration Opened "));
+        workspace().language = "Deutsch";
+        loadLanguageInUse();
+        window.Change_Language();
+        QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Keine Konfiguration "));
+        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Schritt 1"));
+        button(&window, "Btn_Prm_Gen")->click();
+        QCOMPARE(prompt.texts(), QStringList{"Error! Project not Valid"});
+        window.close();
+    }
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname></projectname>"));
+}
+
+void TestMainWindow::openWithEmptyProjectsFolder()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    window.setModalRunner(openWith());
+    button(&window, "Btn_Open")->click();
+    QCOMPARE(window.openConfDialog()->ListBox1->count(), 0);
+    QVERIFY(workspace().configurationName.isEmpty());
+    QVERIFY(workspace().projectFolder.isEmpty());
+    QCOMPARE(labelText(&window, "L_Name_Conf"), QString("None Configuration Opened "));
+    button(&window, "Btn_SNMP_MIB")->click();
+    QCOMPARE(prompt.texts(), QStringList{"Error! Project not Valid"});
+}
+
+void TestMainWindow::openPreselectsTheActiveConfiguration()
+{
+    TempProgramFolder folder;
+    for (const char *name : {"Alpha", "Beta", "Gamma"})
+        QDir().mkpath(folder.path() + "/PROJECTS/" + name);
+    folder.writeFile("PROJECTS/not-a-configuration.txt", "file");
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    TFOpenConf *open = window.openConfDialog();
+
+    // No configuration open: the first item of the list.
+    open->FormShow();
+    QCOMPARE(open->SL.size(), 3);
+    QVERIFY(!open->SL.contains("not-a-configuration.txt"));
+    QCOMPARE(open->ListBox1->currentRow(), 0);
+    QCOMPARE(open->Name_Conf, open->SL.first());
+
+    // The active configuration is found whatever its letter case.
+    workspace().projectFolder = workspace().projectsPath + "/gAMMA";
+    open->FormShow();
+    QCOMPARE(open->Name_Conf, QString("Gamma"));
+    QCOMPARE(open->ListBox1->currentItem()->text(), QString("Gamma"));
+
+    // A click on another item chooses it, and OK opens it.
+    const int beta = open->SL.indexOf("Beta");
+    window.setModalRunner(openWith(beta));
+    button(&window, "Btn_Open")->click();
+    QCOMPARE(workspace().configurationName, QString("Beta"));
+    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Beta");
+    QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/Beta/ParGen.xml");
+    QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Beta"));
+
+    // Cancel keeps the configuration.
+    window.setModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    button(&window, "Btn_Open")->click();
+    QCOMPARE(workspace().configurationName, QString("Beta"));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void TestMainWindow::timerFollowsTheFlags_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("both on") << QByteArray("<enable_internet>1</enable_internet><enable_update>1</enable_update>")
+                             << true;
+    QTest::newRow("update off") << QByteArray("<enable_internet>1</enable_internet><enable_update>0</enable_update>")
+                                << false;
+    QTest::newRow("internet off") << QByteArray("<enable_internet>0</enable_internet><enable_update>1</enable_update>")
+                                  << false;
+}
+
+void TestMainWindow::timerFollowsTheFlags()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, active);
+    TempProgramFolder folder;
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet>" + flags + "</lastinternet></Conf_Settings>");
+    TFOrbitoreFirmWare window(folder.path());
+    QCOMPARE(window.updateTimer()->isActive(), active);
+    QCOMPARE(window.updateTimer()->interval(), 60000);
+    window.updateTimer()->stop();
+}
+
+void TestMainWindow::languageChangeReachesEveryWindow()
+{
+    TempProgramFolder folder;
+    QDir().mkpath(folder.path() + "/PROJECTS/Line 4");
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>Line 4</projectname></lastproj>"
+                                    "</Conf_Settings>");
+    folder.writeFile("LANGUAGE/Italiano.lng", "STR11 = Configurazione aperta : \xC2\xB6\nSTR15 = Nuova\n"
+                                              "STR100 = Crea\nSTR200 = Apri\nSTR203 = Bene\n");
+    TFOrbitoreFirmWare window(folder.path());
+    workspace().language = "Italiano";
+    loadLanguageInUse();
+    window.Change_Language();
+    QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Configurazione aperta : "));
+    QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Line 4"));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("Nuova"));
+    QCOMPARE(window.newProjectDialog()->windowTitle(), QString("Crea"));
+    QCOMPARE(window.openConfDialog()->windowTitle(), QString("Apri"));
+    QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("Bene"));
+    QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("OK"));
+    // The caption and the title labels keep their texts.
+    QVERIFY(window.windowTitle().contains("Configurator SWQ3210"));
+    QCOMPARE(labelText(&window, "L_SW_Desc"), QString("OPC UA Server / SNMP Agent - Converter"));
+}
+
+void TestMainWindow::unwritableSettingsAreReportedAndTheWindowStillCloses()
+{
+    TempProgramFolder folder;
+    QDir().mkpath(folder.path() + "/Orbiter.xml");
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    window.show();
+    QVERIFY(window.close());
+    QVERIFY(!window.isVisible());
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.first().kind, PromptKind::Error);
+    QVERIFY2(prompt.lastText().contains("Orbiter.xml"), qPrintable(prompt.lastText()));
+}
+
+void TestMainWindow::missingLanguageIsRecordedAsEnglish()
+{
+    TempProgramFolder folder;
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastlang><language>Klingon</language></lastlang>"
+                                    "</Conf_Settings>");
+    {
+        TFOrbitoreFirmWare window(folder.path());
+        QCOMPARE(workspace().language, QString("English"));
+        window.close();
+    }
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<language>English</language>"));
+}
+
+void TestMainWindow::screenshot()
+{
+    TempProgramFolder folder;
+    TFOrbitoreFirmWare window(folder.path());
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.size() / image.devicePixelRatio(), QSize(694, 484));
+    QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath()).filePath("mainwindow.png")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
