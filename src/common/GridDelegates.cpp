@@ -44,8 +44,9 @@ void GridCheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
 
     QStyleOptionViewItem box(cell);
-    const QRect indicator = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &box, cell.widget);
-    box.rect = QRect(QPoint(0, 0), indicator.size());
+    const QSize indicator(style->pixelMetric(QStyle::PM_IndicatorWidth, &box, cell.widget),
+                          style->pixelMetric(QStyle::PM_IndicatorHeight, &box, cell.widget));
+    box.rect = QRect(QPoint(0, 0), indicator);
     box.rect.moveCenter(option.rect.center());
     box.state &= ~(QStyle::State_HasFocus | QStyle::State_On | QStyle::State_Off);
     box.state |= checked ? QStyle::State_On : QStyle::State_Off;
