@@ -30,8 +30,7 @@ void toggle(QAbstractItemModel *model, const QModelIndex &index)
 
 } // namespace
 
-void GridCheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void GridCheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell(option);
     initStyleOption(&cell, index);
@@ -89,7 +88,8 @@ GridComboBoxDelegate::GridComboBoxDelegate(const QStringList &items, QObject *pa
 {
 }
 
-QWidget *GridComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+QWidget *GridComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                            const QModelIndex &index) const
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("GridComboBoxEditor"));

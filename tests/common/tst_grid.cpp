@@ -134,15 +134,15 @@ void TestGrid::deleteAndInsert_data()
     QTest::addColumn<bool>("enableNew");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("delete row 2")
-        << false << 1 << true << QStringList{"Y,a1,b1", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "Y!,!,!"};
+    QTest::newRow("delete row 2") << false << 1 << true
+                                  << QStringList{"Y,a1,b1", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "Y!,!,!"};
     QTest::newRow("delete row 1, new box unticked")
         << false << 0 << false << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N!,!,!"};
-    QTest::newRow("delete the last row")
-        << false << 4 << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y!,!,!"};
+    QTest::newRow("delete the last row") << false << 4 << true
+                                         << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y!,!,!"};
     // Rows 2 and 4 hold read-only cells: the inserted row is editable all the same.
-    QTest::newRow("insert at row 2")
-        << true << 1 << true << QStringList{"Y,a1,b1", "Y,,", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4"};
+    QTest::newRow("insert at row 2") << true << 1 << true
+                                     << QStringList{"Y,a1,b1", "Y,,", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4"};
     QTest::newRow("insert at row 4, new box unticked")
         << true << 3 << false << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "N,,", "Y,a4!,b4"};
     QTest::newRow("insert at the last row blanks it")
@@ -200,8 +200,8 @@ void TestGrid::paste_data()
                                   << "N,a,b!";
     QTest::newRow("used row, Yes keeps read-only flags")
         << true << copy << "N,,b!" << QList<bool>{true} << QStringList{question} << "Y,p2,p3!";
-    QTest::newRow("a blank text counts as used") << true << copy << "N, ," << QList<bool>{true}
-                                                 << QStringList{question} << "Y,p2,p3";
+    QTest::newRow("a blank text counts as used")
+        << true << copy << "N, ," << QList<bool>{true} << QStringList{question} << "Y,p2,p3";
     QTest::newRow("box item other than Y unticks")
         << true << QStringList{"y", "p2", ""} << "Y!,," << QList<bool>{} << QStringList{} << "N!,p2,";
 }

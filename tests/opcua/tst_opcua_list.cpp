@@ -77,29 +77,33 @@ void TestOpcUaList::save_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("no typed row")
-        << QStringList{} << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>"
-                                       "<!--SW_VERSION = 1.000-->");
+    QTest::newRow("no typed row") << QStringList{}
+                                  << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>"
+                                                "<!--SW_VERSION = 1.000-->");
     QTest::newRow("stops at row 3 without type")
         << QStringList{"Y|Byte|0|1|a|Read/Write|m", "N|String|5|24|b|Read Only|", "Y||7|1|c||",
                        "Y|Int16|8|2|d|Read/Write|", "Y|Int16|9|2|e|Read/Write|"}
-        << kHead + "<row Enable=\"Y\" Type=\"Byte\" Position=\"0\" Length=\"1\" Name=\"a\" ReadWrite=\"Read/Write\" "
-                   "Mnemonic=\"m\"/>"
-                   "<row Enable=\"N\" Type=\"String\" Position=\"5\" Length=\"24\" Name=\"b\" ReadWrite=\"Read Only\" "
-                   "Mnemonic=\"\"/>" +
+        << kHead +
+               "<row Enable=\"Y\" Type=\"Byte\" Position=\"0\" Length=\"1\" Name=\"a\" ReadWrite=\"Read/Write\" "
+               "Mnemonic=\"m\"/>"
+               "<row Enable=\"N\" Type=\"String\" Position=\"5\" Length=\"24\" Name=\"b\" ReadWrite=\"Read Only\" "
+               "Mnemonic=\"\"/>" +
                kTail;
     QTest::newRow("a blank type ends the list too")
-        << QStringList{"Y|  |1|1|a||"} << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>"
-                                                     "<!--SW_VERSION = 1.000-->");
+        << QStringList{"Y|  |1|1|a||"}
+        << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>"
+                      "<!--SW_VERSION = 1.000-->");
     QTest::newRow("texts untouched, empty cells written")
         << QStringList{"Y| int16 | 12 |||  |"}
-        << kHead + "<row Enable=\"Y\" Type=\" int16 \" Position=\" 12 \" Length=\"\" Name=\"\" ReadWrite=\"  \" "
-                   "Mnemonic=\"\"/>" +
+        << kHead +
+               "<row Enable=\"Y\" Type=\" int16 \" Position=\" 12 \" Length=\"\" Name=\"\" ReadWrite=\"  \" "
+               "Mnemonic=\"\"/>" +
                kTail;
     QTest::newRow("markup characters escaped")
         << QStringList{"Y|Byte|1|1|a<b&c\"d|Read Only|x>y 'z'"}
-        << kHead + "<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" Length=\"1\" Name=\"a&lt;b&amp;c&quot;d\" "
-                   "ReadWrite=\"Read Only\" Mnemonic=\"x&gt;y 'z'\"/>" +
+        << kHead +
+               "<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" Length=\"1\" Name=\"a&lt;b&amp;c&quot;d\" "
+               "ReadWrite=\"Read Only\" Mnemonic=\"x&gt;y 'z'\"/>" +
                kTail;
 }
 
@@ -128,8 +132,9 @@ void TestOpcUaList::load_data()
         << kHead + "<row Enable=\"y\" Type=\"Byte\"/><row Enable=\"N\"/><row Enable=\"n\"/><row/>" + kTail
         << QStringList{"Y|Byte||!|||", "N||||||", "Y||||||", "Y||||||", blank};
     QTest::newRow("stored length replaces the type's length, stays read-only")
-        << kHead + "<row Enable=\"Y\" Type=\"Int16\" Position=\"4\" Length=\"3\" Name=\"v\" ReadWrite=\"Read Only\" "
-                   "Mnemonic=\"m\"/>" +
+        << kHead +
+               "<row Enable=\"Y\" Type=\"Int16\" Position=\"4\" Length=\"3\" Name=\"v\" ReadWrite=\"Read Only\" "
+               "Mnemonic=\"m\"/>" +
                kTail
         << QStringList{"Y|Int16|4|3!|v|Read Only|m", blank};
     QTest::newRow("type in another case leaves the length as stored")
@@ -213,8 +218,10 @@ void TestOpcUaList::roundTripKeepsEveryCell()
     TempProgramFolder folder;
     Grid grid;
     const QStringList rows{
-        "Y|Boolean|0|1|flag|Read Only|first",     "N|String|  10|24| name with blanks |Read/Write|  ",
-        "Y|int16|-0|3|Größe €|Read/Write|a<&>\"'", "N|ByteString|$FF||x||",
+        "Y|Boolean|0|1|flag|Read Only|first",
+        "N|String|  10|24| name with blanks |Read/Write|  ",
+        "Y|int16|-0|3|Größe €|Read/Write|a<&>\"'",
+        "N|ByteString|$FF||x||",
         "Y|UInt64|1999|8!|last||m",
     };
     for (int r = 0; r < rows.size(); ++r)
@@ -255,11 +262,19 @@ void TestOpcUaList::lengthRule_data()
     QTest::newRow("Int64") << "Int64" << typed << "Y||5|8!||Read Only|";
     QTest::newRow("UInt64") << "UInt64" << typed << "Y||5|8!||Read Only|";
     QTest::newRow("Double") << "Double" << typed << "Y||5|8!||Read Only|";
-    QTest::newRow("String overwrites a typed length") << "String" << "Y||5|24!|||" << "Y||5|10||Read/Write|";
-    QTest::newRow("ByteString") << "ByteString" << "Y||5|4!||Read Only|" << "Y||5|10||Read Only|";
-    QTest::newRow("other case: length unchanged") << "int16" << "Y||5|7!|||" << "Y||5|7!||Read/Write|";
+    QTest::newRow("String overwrites a typed length") << "String"
+                                                      << "Y||5|24!|||"
+                                                      << "Y||5|10||Read/Write|";
+    QTest::newRow("ByteString") << "ByteString"
+                                << "Y||5|4!||Read Only|"
+                                << "Y||5|10||Read Only|";
+    QTest::newRow("other case: length unchanged") << "int16"
+                                                  << "Y||5|7!|||"
+                                                  << "Y||5|7!||Read/Write|";
     QTest::newRow("trailing blank is another text") << "Int32 " << typed << typed;
-    QTest::newRow("empty type fills R/W only") << "" << "N||||||" << "N|||||Read/Write|";
+    QTest::newRow("empty type fills R/W only") << ""
+                                               << "N||||||"
+                                               << "N|||||Read/Write|";
 }
 
 void TestOpcUaList::lengthRule()
@@ -286,18 +301,17 @@ void TestOpcUaList::check_data()
     QTest::newRow("hexadecimal accepted") << QStringList{"Y|Byte|$7CF|1|||"} << 0 << "";
     QTest::newRow("negative refused") << QStringList{"Y|Byte|-1|1|||"} << 1
                                       << "Error row 1!! Position Must be Between 0 and 2000";
-    QTest::newRow("blank position refused") << QStringList{"Y|Byte||1|||"} << 1
-                                            << "Error row 1!! Position Must be Between 0 and 2000";
-    QTest::newRow("trailing blank is no number") << QStringList{"Y|Byte|5 |1|||"} << 1
-                                                 << "Error row 1!! Position Must be Between 0 and 2000";
+    QTest::newRow("blank position refused")
+        << QStringList{"Y|Byte||1|||"} << 1 << "Error row 1!! Position Must be Between 0 and 2000";
+    QTest::newRow("trailing blank is no number")
+        << QStringList{"Y|Byte|5 |1|||"} << 1 << "Error row 1!! Position Must be Between 0 and 2000";
     QTest::newRow("unticked and typeless rows skipped")
         << QStringList{"N|Byte|5000|1|||", "Y||5000|1|||", "Y|  |5000|||"} << 0 << "";
     QTest::newRow("rows below the first typeless row still checked")
         << QStringList{"Y|Byte|1|1|||", "Y||||||", "Y|Float|x|4|||"} << 3
         << "Error row 3!! Position Must be Between 0 and 2000";
-    QTest::newRow("first failure from the top")
-        << QStringList{"Y|Byte|1|1|||", "Y|Byte|2001|1|||", "Y|Byte|-5|1|||"} << 2
-        << "Error row 2!! Position Must be Between 0 and 2000";
+    QTest::newRow("first failure from the top") << QStringList{"Y|Byte|1|1|||", "Y|Byte|2001|1|||", "Y|Byte|-5|1|||"}
+                                                << 2 << "Error row 2!! Position Must be Between 0 and 2000";
 }
 
 void TestOpcUaList::check()
@@ -367,11 +381,16 @@ void TestOpcUaList::formatEntryNumbers_data()
 
     QTest::newRow("two numbers") << "Error row %d!! Position Must be Between 0 and %d"
                                  << "Error row 7!! Position Must be Between 0 and 2000";
-    QTest::newRow("percent sign") << "%d%% of %d" << "7% of 2000";
-    QTest::newRow("more places than numbers") << "%d %d %d" << "7 2000 %d";
-    QTest::newRow("other conversions untouched") << "%s %x %d" << "%s %x 7";
-    QTest::newRow("no place") << "Row number " << "Row number ";
-    QTest::newRow("lone percent at the end") << "100%" << "100%";
+    QTest::newRow("percent sign") << "%d%% of %d"
+                                  << "7% of 2000";
+    QTest::newRow("more places than numbers") << "%d %d %d"
+                                              << "7 2000 %d";
+    QTest::newRow("other conversions untouched") << "%s %x %d"
+                                                 << "%s %x 7";
+    QTest::newRow("no place") << "Row number "
+                              << "Row number ";
+    QTest::newRow("lone percent at the end") << "100%"
+                                             << "100%";
 }
 
 void TestOpcUaList::formatEntryNumbers()

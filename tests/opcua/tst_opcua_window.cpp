@@ -198,13 +198,12 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
     window.Btn_OKClick();
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(prompt.messages.isEmpty());
-    QCOMPARE(readAll(path),
-             QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
-                        "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
-                        "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
-                        "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
-                        "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
-                        "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+    QCOMPARE(readAll(path), QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                                       "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
+                                       "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
+                                       "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
+                                       "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                                       "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
 
     // Edits left with Cancel are gone at the next opening.
     window.setResult(0);
@@ -294,7 +293,8 @@ void TestOpcUaWindow::deleteAndInsertButtons()
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     for (int r = 0; r < 10; ++r)
-        typeRow(window, r, {"Y", r == 5 ? "String" : "Byte", QString::number(r), "", QString("v%1").arg(r + 1), "", ""});
+        typeRow(window, r,
+                {"Y", r == 5 ? "String" : "Byte", QString::number(r), "", QString("v%1").arg(r + 1), "", ""});
     GridModel &grid = *window.gridModel();
     window.grid()->setCurrentIndex(grid.index(4, kOpcUaNameColumn));
 
