@@ -21,6 +21,29 @@ const QString kName = QStringLiteral("Name");
 const QString kReadWrite = QStringLiteral("ReadWrite");
 const QString kMnemonic = QStringLiteral("Mnemonic");
 
+// The text without the characters an XML 1.0 file cannot hold (control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates). They can only arrive invisibly, pasted
+// into a cell, and would otherwise leave a file that no reader accepts.
+QString xmlStorable(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+            continue;
+        }
+        const bool control = u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D;
+        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        result += c;
+    }
+    return result;
+}
+
 } // namespace
 
 bool readOpcUaServerFile(const QString &path, QList<OpcUaVariable> *variables, QString *error)
@@ -60,13 +83,13 @@ QByteArray opcUaServerXml(const QList<OpcUaVariable> &variables)
     xml.writeStartElement(kVariablesElement);
     for (const OpcUaVariable &v : variables) {
         xml.writeEmptyElement(kRowElement);
-        xml.writeAttribute(kEnable, v.enable);
-        xml.writeAttribute(kType, v.type);
-        xml.writeAttribute(kPosition, v.position);
-        xml.writeAttribute(kLength, v.length);
-        xml.writeAttribute(kName, v.name);
-        xml.writeAttribute(kReadWrite, v.readWrite);
-        xml.writeAttribute(kMnemonic, v.mnemonic);
+        xml.writeAttribute(kEnable, xmlStorable(v.enable));
+        xml.writeAttribute(kType, xmlStorable(v.type));
+        xml.writeAttribute(kPosition, xmlStorable(v.position));
+        xml.writeAttribute(kLength, xmlStorable(v.length));
+        xml.writeAttribute(kName, xmlStorable(v.name));
+        xml.writeAttribute(kReadWrite, xmlStorable(v.readWrite));
+        xml.writeAttribute(kMnemonic, xmlStorable(v.mnemonic));
     }
     xml.writeEndElement();
     xml.writeEndElement();
