@@ -34,7 +34,7 @@ bool rowInRange(const GridModel &Grid, int ARow)
 
 } // namespace
 
-void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew)
+void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew, bool lockLastRow)
 {
     if (!rowInRange(Grid, ARow))
         return;
@@ -42,7 +42,7 @@ void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew)
     const int last = int(rows.size()) - 1;
     for (int r = ARow; r < last; ++r)
         copyCells(rows.at(r + 1), rows[r]);
-    emptyRow(rows[last], EnableNew, true);
+    emptyRow(rows[last], EnableNew, lockLastRow);
     Grid.replaceAllRows(rows);
 }
 
@@ -75,7 +75,7 @@ QList<bool> Grid_Copy_Row(const GridModel &Grid, int ARow)
     return checkColumns;
 }
 
-bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns)
+bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns, bool blanksAreEmpty)
 {
     if (!Copied) {
         showError(lng(1302));
@@ -89,15 +89,16 @@ bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &c
     if (!rowInRange(Grid, ARow))
         return false;
     bool used = false;
-    for (int column = 1; column < Grid.columnCount() && !used; ++column)
-        used = !Grid.isCheckColumn(column) && !Grid.text(ARow, column).isEmpty();
+    for (int column = 1; column < Grid.columnCount() && !used; ++column) {
+        const QString text = blanksAreEmpty ? trimControl(Grid.text(ARow, column)) : Grid.text(ARow, column);
+        used = !Grid.isCheckColumn(column) && !text.isEmpty();
+    }
     if (used && !askYesNo(lng(1300)))
         return false;
 
     GridRow row = Grid.row(ARow);
     for (int column = 1; column < row.size(); ++column) {
         const QString &item = clipboard.at(column - 1);
-        // A copy made by another grid may lack the record; the grid's own column kind stands in for it.
         const bool isCheckBox = copiedCheckColumns.value(column - 1, Grid.isCheckColumn(column));
         if (isCheckBox)
             row[column].checked = item == QLatin1String("Y");

@@ -9,8 +9,9 @@ class GridModel;
 // is never touched.
 
 // Moves every row below ARow up by one: texts, ticks and read-only flags. The last row becomes empty and
-// read-only; its column 1 box is ticked when EnableNew is true, every other box unticked.
-void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew);
+// read-only (editable when lockLastRow is false, for grids without read-only cells); its column 1 box is
+// ticked when EnableNew is true, every other box unticked.
+void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew, bool lockLastRow = true);
 
 // Moves ARow and every row below it down by one, losing the last row. ARow becomes empty and editable;
 // its column 1 box is ticked when EnableNew is true, every other box unticked.
@@ -21,5 +22,8 @@ void Grid_Insert_Row(int ARow, GridModel &Grid, bool EnableNew);
 QList<bool> Grid_Copy_Row(const GridModel &Grid, int ARow);
 
 // Pastes the row clipboard into ARow, after the checks and the overwrite question (messages 1302, 1301,
-// 1300). copiedCheckColumns is what Grid_Copy_Row gave back. Returns true when the row was pasted.
-bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns);
+// 1300). The question comes when a cell other than a box holds text (text other than blanks when
+// blanksAreEmpty is true). copiedCheckColumns is what Grid_Copy_Row gave back; a shorter record leaves the
+// grid's own column kinds in charge. Returns true when the row was pasted.
+bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns,
+                    bool blanksAreEmpty = false);

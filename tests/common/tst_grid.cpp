@@ -132,21 +132,24 @@ void TestGrid::deleteAndInsert_data()
     QTest::addColumn<bool>("insert");
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("enableNew");
+    QTest::addColumn<bool>("lockLastRow");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("delete row 2") << false << 1 << true
+    QTest::newRow("delete row 2") << false << 1 << true << true
                                   << QStringList{"Y,a1,b1", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "Y!,!,!"};
     QTest::newRow("delete row 1, new box unticked")
-        << false << 0 << false << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N!,!,!"};
-    QTest::newRow("delete the last row") << false << 4 << true
+        << false << 0 << false << true << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N!,!,!"};
+    QTest::newRow("delete row 1, last row left editable")
+        << false << 0 << false << false << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N,,"};
+    QTest::newRow("delete the last row") << false << 4 << true << true
                                          << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y!,!,!"};
     // Rows 2 and 4 hold read-only cells: the inserted row is editable all the same.
-    QTest::newRow("insert at row 2") << true << 1 << true
+    QTest::newRow("insert at row 2") << true << 1 << true << true
                                      << QStringList{"Y,a1,b1", "Y,,", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4"};
     QTest::newRow("insert at row 4, new box unticked")
-        << true << 3 << false << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "N,,", "Y,a4!,b4"};
+        << true << 3 << false << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "N,,", "Y,a4!,b4"};
     QTest::newRow("insert at the last row blanks it")
-        << true << 4 << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y,,"};
+        << true << 4 << true << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y,,"};
 }
 
 void TestGrid::deleteAndInsert()
@@ -154,13 +157,14 @@ void TestGrid::deleteAndInsert()
     QFETCH(bool, insert);
     QFETCH(int, row);
     QFETCH(bool, enableNew);
+    QFETCH(bool, lockLastRow);
     QFETCH(QStringList, expected);
 
     Fixture f;
     if (insert)
         Grid_Insert_Row(row, f.grid, enableNew);
     else
-        Grid_Delete_Row(row, f.grid, enableNew);
+        Grid_Delete_Row(row, f.grid, enableNew, lockLastRow);
 
     QCOMPARE(describeGrid(f.grid), expected);
     for (int r = 0; r < kRows; ++r)
@@ -183,27 +187,30 @@ void TestGrid::paste_data()
     QTest::addColumn<bool>("copied");
     QTest::addColumn<QStringList>("clipboard");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("blanksAreEmpty");
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("expected");
 
     const QStringList copy{"Y", "p2", "p3"};
     const QString question = "Row Already used. Do you want to overwrite the values?";
-    QTest::newRow("nothing copied") << false << copy << "N,,b!" << QList<bool>{}
+    QTest::newRow("nothing copied") << false << copy << "N,,b!" << false << QList<bool>{}
                                     << QStringList{"Error!!! Copy a valid row before Paste it"} << "N,,b!";
     QTest::newRow("copy of a grid with other columns")
-        << true << QStringList{"Y", "x", "y", "z", "w"} << "N,," << QList<bool>{}
+        << true << QStringList{"Y", "x", "y", "z", "w"} << "N,," << false << QList<bool>{}
         << QStringList{"Error in the Copy values!!! Copy a valid row before Paste it"} << "N,,";
     QTest::newRow("empty row, ticked box only: no question")
-        << true << QStringList{"N", "p2", "p3"} << "Y,,!" << QList<bool>{} << QStringList{} << "N,p2,p3!";
-    QTest::newRow("used row, No") << true << copy << "N,a,b!" << QList<bool>{false} << QStringList{question}
+        << true << QStringList{"N", "p2", "p3"} << "Y,,!" << false << QList<bool>{} << QStringList{} << "N,p2,p3!";
+    QTest::newRow("used row, No") << true << copy << "N,a,b!" << false << QList<bool>{false} << QStringList{question}
                                   << "N,a,b!";
     QTest::newRow("used row, Yes keeps read-only flags")
-        << true << copy << "N,,b!" << QList<bool>{true} << QStringList{question} << "Y,p2,p3!";
+        << true << copy << "N,,b!" << false << QList<bool>{true} << QStringList{question} << "Y,p2,p3!";
     QTest::newRow("a blank text counts as used")
-        << true << copy << "N, ," << QList<bool>{true} << QStringList{question} << "Y,p2,p3";
+        << true << copy << "N, ," << false << QList<bool>{true} << QStringList{question} << "Y,p2,p3";
+    QTest::newRow("a blank text counts as empty when asked")
+        << true << copy << "N, ," << true << QList<bool>{} << QStringList{} << "Y,p2,p3";
     QTest::newRow("box item other than Y unticks")
-        << true << QStringList{"y", "p2", ""} << "Y!,," << QList<bool>{} << QStringList{} << "N!,p2,";
+        << true << QStringList{"y", "p2", ""} << "Y!,," << false << QList<bool>{} << QStringList{} << "N!,p2,";
 }
 
 void TestGrid::paste()
@@ -211,6 +218,7 @@ void TestGrid::paste()
     QFETCH(bool, copied);
     QFETCH(QStringList, clipboard);
     QFETCH(QString, target);
+    QFETCH(bool, blanksAreEmpty);
     QFETCH(QList<bool>, answers);
     QFETCH(QStringList, messages);
     QFETCH(QString, expected);
@@ -223,7 +231,7 @@ void TestGrid::paste()
     fillGrid(f.grid, {"Y,a1,b1", target});
     workspace().rowClipboard = clipboard;
 
-    const bool pasted = Grid_Paste_Row(f.grid, 1, copied, {true, false, false});
+    const bool pasted = Grid_Paste_Row(f.grid, 1, copied, {true, false, false}, blanksAreEmpty);
     QCOMPARE(prompt.texts(), messages);
     QCOMPARE(describeRow(f.grid, 1), expected);
     QCOMPARE(pasted, describeRow(f.grid, 1) != target);

@@ -100,9 +100,12 @@ void TestOpcUaList::save_data()
                "Mnemonic=\"\"/>" +
                kTail;
     QTest::newRow("characters XML cannot hold are left out")
-        << QStringList{QString("Y|Byte|1|1|a\x01" "b\x1F|Read Only|tab\there") + QChar(0xFFFF) + QChar(0xD800)}
-        << kHead + "<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" Length=\"1\" Name=\"ab\" "
-                   "ReadWrite=\"Read Only\" Mnemonic=\"tab&#9;here\"/>" +
+        << QStringList{QString("Y|Byte|1|1|a\x01"
+                               "b\x1F|Read Only|tab\there") +
+                       QChar(0xFFFF) + QChar(0xD800)}
+        << kHead +
+               "<row Enable=\"Y\" Type=\"Byte\" Position=\"1\" Length=\"1\" Name=\"ab\" "
+               "ReadWrite=\"Read Only\" Mnemonic=\"tab&#9;here\"/>" +
                kTail;
     QTest::newRow("markup characters escaped")
         << QStringList{"Y|Byte|1|1|a<b&c\"d|Read Only|x>y 'z'"}
