@@ -6,6 +6,7 @@
 #include "dialogs/UNew_Project.h"
 #include "dialogs/UOpenConf.h"
 #include "language/ULanguage.h"
+#include "opcua/UOPC_UA_Server_Access.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -47,6 +48,7 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
 {
     delete m_newProject;
     delete m_openConf;
+    delete m_opcUa;
 }
 
 void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
@@ -214,6 +216,7 @@ void TFOrbitoreFirmWare::createWindows()
     // Created in this order, after the string table is filled, because each translates itself at creation.
     m_newProject = new TFNew_Project([this] { Set_Files(); });
     m_openConf = new TFOpenConf();
+    m_opcUa = new TFOPC_UA_Server_Access();
 }
 
 void TFOrbitoreFirmWare::enableUpdateTimer()
@@ -247,7 +250,12 @@ void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
         showError(lng(kEntryProjectNotValid));
         return;
     }
-    // The editing steps join here as their windows are built.
+    // An editing window that cannot read its project file has said so and stays closed.
+    if (sender == Btn_OPC_UA_Server_Access) {
+        if (m_opcUa->FormShow())
+            m_showModal(m_opcUa);
+        return;
+    }
 }
 
 void TFOrbitoreFirmWare::Create_New_Project()
@@ -337,6 +345,7 @@ void TFOrbitoreFirmWare::Change_Language()
     Set_Lang();
     m_newProject->Set_Lang();
     m_openConf->Set_Lang();
+    m_opcUa->Set_Lang();
 }
 
 void TFOrbitoreFirmWare::L_NorvaneClick()

@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class TFNew_Project;
+class TFOPC_UA_Server_Access;
 class TFOpenConf;
 
 // The main window: the program's start-up, the six numbered steps, the active configuration labels and
@@ -43,6 +44,7 @@ public:
 
     TFNew_Project *newProjectDialog() const { return m_newProject; }
     TFOpenConf *openConfDialog() const { return m_openConf; }
+    TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
     QTimer *updateTimer() const { return Timer_Update; }
 
     // The maker's web address, shown in the caption and in L_Norvane.
@@ -87,6 +89,7 @@ private:
 
     TFNew_Project *m_newProject = nullptr;
     TFOpenConf *m_openConf = nullptr;
+    TFOPC_UA_Server_Access *m_opcUa = nullptr;
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;

@@ -3,6 +3,7 @@
 #include "dialogs/UNew_Project.h"
 #include "dialogs/UOpenConf.h"
 #include "language/ULanguage.h"
+#include "opcua/UOPC_UA_Server_Access.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -77,6 +78,8 @@ private slots:
     void languageChangeReachesEveryWindow();
     void unwritableSettingsAreReportedAndTheWindowStillCloses();
     void missingLanguageIsRecordedAsEnglish();
+    void editingWindowOpensOnlyOnAReadableFile_data();
+    void editingWindowOpensOnlyOnAReadableFile();
     void screenshot();
 };
 
@@ -348,6 +351,55 @@ void TestMainWindow::missingLanguageIsRecordedAsEnglish()
         window.close();
     }
     QVERIFY(folder.readFile("Orbiter.xml").contains("<language>English</language>"));
+}
+
+void TestMainWindow::editingWindowOpensOnlyOnAReadableFile_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("windowName");
+    QTest::newRow("OPC UA, no file") << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml" << QByteArray() << true
+                                     << "FOPC_UA_Server_Access";
+    QTest::newRow("OPC UA, readable")
+        << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml"
+        << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>") << true
+        << "FOPC_UA_Server_Access";
+    QTest::newRow("OPC UA, damaged") << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml"
+                                     << QByteArray("<OPC_UA_Server><row") << false << QString();
+}
+
+void TestMainWindow::editingWindowOpensOnlyOnAReadableFile()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, shown);
+    QFETCH(QString, windowName);
+    TempProgramFolder folder;
+    QDir().mkpath(folder.path() + "/PROJECTS/P/bin");
+    if (!content.isEmpty())
+        folder.writeFile("PROJECTS/P/" + fileName, content);
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    QList<QDialog *> modals;
+    window.setModalRunner([&modals](QDialog *dialog) {
+        modals << dialog;
+        return int(QDialog::Rejected);
+    });
+    button(&window, buttonName)->click();
+    QCOMPARE(modals.size(), shown ? 1 : 0);
+    if (shown) {
+        QVERIFY(prompt.messages.isEmpty());
+        QCOMPARE(modals.first()->objectName(), windowName);
+    } else {
+        QCOMPARE(prompt.messages.size(), 1);
+        QVERIFY2(prompt.lastText().contains(fileName) && prompt.lastText().contains("line 1"),
+                 qPrintable(prompt.lastText()));
+    }
+    QCOMPARE(folder.readFile("PROJECTS/P/" + fileName), content);
 }
 
 void TestMainWindow::screenshot()

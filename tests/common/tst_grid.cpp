@@ -1,0 +1,299 @@
+#include "common/GridDelegates.h"
+#include "common/GridModel.h"
+#include "common/GridRows.h"
+#include "common/UComon.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// A small grid for the row routines: 5 data rows, column 0 the row number, column 1 a check box, columns
+// 2 and 3 texts. A row is written "box,text,text" with "Y"/"N" for the box and a trailing "!" on a
+// read-only cell: "Y,a!,b" is a ticked row whose column 2 is read-only.
+constexpr int kRows = 5;
+constexpr int kColumns = 4;
+
+QString describeRow(const GridModel &grid, int row)
+{
+    QStringList cells;
+    for (int column = 1; column < kColumns; ++column) {
+        QString text = grid.isCheckColumn(column) ? (grid.isChecked(row, column) ? "Y" : "N") : grid.text(row, column);
+        if (grid.isReadOnly(row, column))
+            text += QLatin1Char('!');
+        cells << text;
+    }
+    return cells.join(QLatin1Char(','));
+}
+
+QStringList describeGrid(const GridModel &grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        rows << describeRow(grid, row);
+    return rows;
+}
+
+void fillGrid(GridModel &grid, const QStringList &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(QLatin1Char(','));
+        grid.setText(row, 0, QString::number(row + 1));
+        for (int column = 1; column < kColumns; ++column) {
+            QString text = cells.at(column - 1);
+            const bool readOnly = text.endsWith(QLatin1Char('!'));
+            if (readOnly)
+                text.chop(1);
+            if (grid.isCheckColumn(column))
+                grid.setChecked(row, column, text == QLatin1String("Y"));
+            else
+                grid.setText(row, column, text);
+            grid.setReadOnly(row, column, readOnly);
+        }
+    }
+}
+
+// Rows 1 to 5 of the fixture: row 2 unticked with a read-only column 3, row 4 read-only in column 2.
+const QStringList kFixture = {"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5"};
+
+struct Fixture
+{
+    GridModel grid{kRows, kColumns};
+    QAbstractItemModelTester tester{&grid, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    Fixture()
+    {
+        grid.setCheckColumn(1, true);
+        fillGrid(grid, kFixture);
+    }
+};
+
+} // namespace
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void modelRolesAndFlags();
+    void deleteAndInsert_data();
+    void deleteAndInsert();
+    void copyFillsClipboard();
+    void paste_data();
+    void paste();
+    void comboEditorAcceptsOnlyItsItems();
+    void checkBoxTogglesUnlessReadOnly();
+};
+
+void TestGrid::modelRolesAndFlags()
+{
+    Fixture f;
+    GridModel &grid = f.grid;
+    grid.setHeaderData(2, Qt::Horizontal, "Type");
+    grid.setColumnRoleData(2, Qt::TextAlignmentRole, int(Qt::AlignCenter));
+    QCOMPARE(grid.headerData(2, Qt::Horizontal).toString(), QString("Type"));
+    QCOMPARE(grid.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+
+    // The row number column is shown but never edited.
+    QCOMPARE(grid.index(0, 0).data().toString(), QString("1"));
+    QVERIFY(!grid.setData(grid.index(0, 0), "9"));
+    QCOMPARE(grid.flags(grid.index(0, 0)) & (Qt::ItemIsEditable | Qt::ItemIsSelectable), Qt::ItemFlags());
+
+    // A check box cell shows its tick, no text, and takes a tick but no text.
+    QCOMPARE(grid.index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(!grid.index(0, 1).data(Qt::DisplayRole).isValid());
+    QVERIFY(grid.setData(grid.index(1, 1), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(grid.isChecked(1, 1));
+    QVERIFY(!grid.setData(grid.index(1, 1), "text"));
+
+    // A read-only cell refuses the view's edits, the program's own changes still reach it.
+    QVERIFY(!(grid.flags(grid.index(1, 3)) & Qt::ItemIsEditable));
+    QVERIFY(!grid.setData(grid.index(1, 3), "typed"));
+    QCOMPARE(grid.text(1, 3), QString("b2"));
+    grid.setReadOnly(0, 1, true);
+    QVERIFY(!(grid.flags(grid.index(0, 1)) & Qt::ItemIsUserCheckable));
+    QVERIFY(!grid.setData(grid.index(0, 1), Qt::Unchecked, Qt::CheckStateRole));
+
+    QVERIFY(grid.setData(grid.index(2, 2), "edited"));
+    QCOMPARE(grid.text(2, 2), QString("edited"));
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    grid.setText(2, 2, "edited");
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestGrid::deleteAndInsert_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("enableNew");
+    QTest::addColumn<bool>("lockLastRow");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("delete row 2") << false << 1 << true << true
+                                  << QStringList{"Y,a1,b1", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "Y!,!,!"};
+    QTest::newRow("delete row 1, new box unticked")
+        << false << 0 << false << true << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N!,!,!"};
+    QTest::newRow("delete row 1, last row left editable")
+        << false << 0 << false << false << QStringList{"N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5", "N,,"};
+    QTest::newRow("delete the last row") << false << 4 << true << true
+                                         << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y!,!,!"};
+    // Rows 2 and 4 hold read-only cells: the inserted row is editable all the same.
+    QTest::newRow("insert at row 2") << true << 1 << true << true
+                                     << QStringList{"Y,a1,b1", "Y,,", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4"};
+    QTest::newRow("insert at row 4, new box unticked")
+        << true << 3 << false << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "N,,", "Y,a4!,b4"};
+    QTest::newRow("insert at the last row blanks it")
+        << true << 4 << true << true << QStringList{"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "Y,,"};
+}
+
+void TestGrid::deleteAndInsert()
+{
+    QFETCH(bool, insert);
+    QFETCH(int, row);
+    QFETCH(bool, enableNew);
+    QFETCH(bool, lockLastRow);
+    QFETCH(QStringList, expected);
+
+    Fixture f;
+    if (insert)
+        Grid_Insert_Row(row, f.grid, enableNew);
+    else
+        Grid_Delete_Row(row, f.grid, enableNew, lockLastRow);
+
+    QCOMPARE(describeGrid(f.grid), expected);
+    for (int r = 0; r < kRows; ++r)
+        QCOMPARE(f.grid.text(r, 0), QString::number(r + 1));
+}
+
+void TestGrid::copyFillsClipboard()
+{
+    TempProgramFolder folder;
+    Fixture f;
+    workspace().rowClipboard = QStringList{"old", "items"};
+    QCOMPARE(Grid_Copy_Row(f.grid, 1), (QList<bool>{true, false, false}));
+    QCOMPARE(workspace().rowClipboard, (QStringList{"N", "a2", "b2"}));
+    QCOMPARE(Grid_Copy_Row(f.grid, 0), (QList<bool>{true, false, false}));
+    QCOMPARE(workspace().rowClipboard, (QStringList{"Y", "a1", "b1"}));
+}
+
+void TestGrid::paste_data()
+{
+    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QStringList>("clipboard");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("blanksAreEmpty");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList copy{"Y", "p2", "p3"};
+    const QString question = "Row Already used. Do you want to overwrite the values?";
+    QTest::newRow("nothing copied") << false << copy << "N,,b!" << false << QList<bool>{}
+                                    << QStringList{"Error!!! Copy a valid row before Paste it"} << "N,,b!";
+    QTest::newRow("copy of a grid with other columns")
+        << true << QStringList{"Y", "x", "y", "z", "w"} << "N,," << false << QList<bool>{}
+        << QStringList{"Error in the Copy values!!! Copy a valid row before Paste it"} << "N,,";
+    QTest::newRow("empty row, ticked box only: no question")
+        << true << QStringList{"N", "p2", "p3"} << "Y,,!" << false << QList<bool>{} << QStringList{} << "N,p2,p3!";
+    QTest::newRow("used row, No") << true << copy << "N,a,b!" << false << QList<bool>{false} << QStringList{question}
+                                  << "N,a,b!";
+    QTest::newRow("used row, Yes keeps read-only flags")
+        << true << copy << "N,,b!" << false << QList<bool>{true} << QStringList{question} << "Y,p2,p3!";
+    QTest::newRow("a blank text counts as used")
+        << true << copy << "N, ," << false << QList<bool>{true} << QStringList{question} << "Y,p2,p3";
+    QTest::newRow("a blank text counts as empty when asked")
+        << true << copy << "N, ," << true << QList<bool>{} << QStringList{} << "Y,p2,p3";
+    QTest::newRow("box item other than Y unticks")
+        << true << QStringList{"y", "p2", ""} << "Y!,," << false << QList<bool>{} << QStringList{} << "N!,p2,";
+}
+
+void TestGrid::paste()
+{
+    QFETCH(bool, copied);
+    QFETCH(QStringList, clipboard);
+    QFETCH(QString, target);
+    QFETCH(bool, blanksAreEmpty);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, expected);
+
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    for (bool a : answers)
+        prompt.scriptedAnswers.append(a);
+    Fixture f;
+    fillGrid(f.grid, {"Y,a1,b1", target});
+    workspace().rowClipboard = clipboard;
+
+    const bool pasted = Grid_Paste_Row(f.grid, 1, copied, {true, false, false}, blanksAreEmpty);
+    QCOMPARE(prompt.texts(), messages);
+    QCOMPARE(describeRow(f.grid, 1), expected);
+    QCOMPARE(pasted, describeRow(f.grid, 1) != target);
+    QCOMPARE(describeRow(f.grid, 0), QString("Y,a1,b1"));
+    QCOMPARE(prompt.unansweredQuestions, 0);
+}
+
+void TestGrid::comboEditorAcceptsOnlyItsItems()
+{
+    Fixture f;
+    QTableView view;
+    view.setModel(&f.grid);
+    GridComboBoxDelegate delegate({"Read Only", "Read/Write"});
+    QSignalSpy chosen(&delegate, &GridComboBoxDelegate::itemChosen);
+    const QModelIndex cell = f.grid.index(2, 2);
+    QStyleOptionViewItem option;
+
+    QWidget *editor = delegate.createEditor(view.viewport(), option, cell);
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    QVERIFY(combo);
+    QVERIFY(!combo->isEditable());
+    QCOMPARE(combo->count(), 2);
+
+    // "a3" is no item: nothing is selected, and leaving the list keeps the cell.
+    delegate.setEditorData(combo, cell);
+    QCOMPARE(combo->currentIndex(), -1);
+    delegate.setModelData(combo, &f.grid, cell);
+    QCOMPARE(f.grid.text(2, 2), QString("a3"));
+    QCOMPARE(chosen.count(), 0);
+
+    // A choice reaches the model and is reported with its cell.
+    combo->setCurrentIndex(1);
+    connect(&delegate, &QAbstractItemDelegate::commitData, &delegate,
+            [&](QWidget *w) { delegate.setModelData(w, &f.grid, cell); });
+    emit combo->activated(1);
+    QCOMPARE(f.grid.text(2, 2), QString("Read/Write"));
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).value<QModelIndex>(), cell);
+    QCOMPARE(chosen.at(0).at(1).toString(), QString("Read/Write"));
+    delete editor;
+}
+
+void TestGrid::checkBoxTogglesUnlessReadOnly()
+{
+    Fixture f;
+    GridCheckBoxDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 50, 20);
+    const QModelIndex first = f.grid.index(0, 1);
+
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(40, 10), QPointF(40, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&click, &f.grid, option, first));
+    QVERIFY(!f.grid.isChecked(0, 1));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QVERIFY(delegate.editorEvent(&space, &f.grid, option, first));
+    QVERIFY(f.grid.isChecked(0, 1));
+
+    f.grid.setReadOnly(0, 1, true);
+    QVERIFY(!delegate.editorEvent(&click, &f.grid, option, first));
+    QVERIFY(f.grid.isChecked(0, 1));
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"

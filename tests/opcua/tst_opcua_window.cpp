@@ -1,0 +1,395 @@
+#include "common/GridDelegates.h"
+#include "common/GridModel.h"
+#include "common/UComon.h"
+#include "language/ULanguage.h"
+#include "opcua/OpcUaVariables.h"
+#include "opcua/UOPC_UA_Server_Access.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// "Y|Type|Position|Length|Name|R/W|Mnemonic", a "!" after a read-only Length.
+QString describeRow(const GridModel &grid, int row)
+{
+    QStringList cells{grid.isChecked(row, kOpcUaEnableColumn) ? "Y" : "N"};
+    for (int column = kOpcUaTypeColumn; column < kOpcUaColumnCount; ++column) {
+        QString text = grid.text(row, column);
+        if (column == kOpcUaLengthColumn && grid.isReadOnly(row, column))
+            text += QLatin1Char('!');
+        cells << text;
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+// Types into a row the way the user does: through the model's edit interface, the Type by choice; an
+// empty text leaves its cell alone.
+void typeRow(TFOPC_UA_Server_Access &window, int row, const QStringList &cells)
+{
+    GridModel *model = window.gridModel();
+    model->setData(model->index(row, kOpcUaEnableColumn), cells.at(0) == "Y" ? Qt::Checked : Qt::Unchecked,
+                   Qt::CheckStateRole);
+    const QModelIndex type = model->index(row, kOpcUaTypeColumn);
+    model->setData(type, cells.at(1));
+    window.ASGComboChange(type, cells.at(1));
+    for (int column = kOpcUaPositionColumn; column < kOpcUaColumnCount; ++column) {
+        if (!cells.at(column - 1).isEmpty())
+            model->setData(model->index(row, column), cells.at(column - 1));
+    }
+}
+
+// A configuration folder with its project paths in the workspace.
+QString openConfiguration(const TempProgramFolder &folder)
+{
+    workspace().projectFolder = folder.path() + "/PROJECTS/Plant";
+    QDir().mkpath(workspace().projectFolder);
+    workspace().setProjectFiles();
+    return workspace().opcUaServerPath;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestOpcUaWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createdLayout();
+    void setLangFollowsTheStringTable();
+    void opensBlankWithoutFile();
+    void unreadableFileKeepsWindowClosed();
+    void confirmedVariablesComeBackCancelDiscards();
+    void checkFailureKeepsWindowOpen();
+    void failedSaveKeepsWindowOpen();
+    void typeChoiceAppliesLengthRule();
+    void deleteAndInsertButtons();
+    void copyPasteButtons();
+    void screenshot();
+};
+
+void TestOpcUaWindow::createdLayout()
+{
+    TempProgramFolder folder;
+    TFOPC_UA_Server_Access window;
+    QCOMPARE(window.size(), QSize(1200, 337));
+    QCOMPARE(window.windowTitle(), QString("Definition of OPC UA Server Variables"));
+    QCOMPARE(window.findChild<QLabel *>("L_SW_Code")->text(), QString("SWQ3210"));
+    QCOMPARE(window.findChild<QLabel *>("L_SW_Desc")->text(), QString("Definition of OPC UA Server Variables"));
+
+    const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
+        {"Btn_OK", "OK", "Confirm and save the SNMP Trap List", 16},
+        {"Btn_Cancel", "Cancel", "Exit without save the SNMP Trap List", 134},
+        {"Btn_DelRow", "Delete Row", "Delete the selected Row in the table", 252},
+        {"Btn_InsRow", "Insert Row", "Insert a Row in the Table", 370},
+        {"Btn_CopyRow", "Copy Row", "Copy all Fields of the Selected Row", 488},
+        {"Btn_PasteRow", "Paste Row", "Paste the Copied Fields in the Selected Row", 606},
+    };
+    for (const auto &[name, caption, hint, left] : buttons) {
+        auto *button = window.findChild<QPushButton *>(name);
+        QVERIFY2(button, name);
+        QCOMPARE(button->text(), QString(caption));
+        QCOMPARE(button->toolTip(), QString(hint));
+        QCOMPARE(button->geometry(), QRect(left, 6, 110, 28));
+        QVERIFY(!button->autoDefault());
+    }
+
+    auto *grid = window.findChild<QTableView *>("ASG");
+    QVERIFY(grid);
+    QVERIFY(!grid->accessibleName().isEmpty());
+    QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(grid->model()->rowCount(), 250);
+    QCOMPARE(grid->model()->columnCount(), 8);
+    const QStringList headers{"N", "Enable", "Type", "Position", "Length", "Name", "R/W", "Mnemonic"};
+    const QList<int> widths{40, 50, 120, 100, 100, 280, 100, 280};
+    const QList<QColor> colours{QColor(240, 240, 240), QColor(255, 216, 176), QColor(224, 250, 254),
+                                QColor(168, 255, 168), QColor(168, 255, 168), QColor(252, 214, 244),
+                                QColor(252, 214, 244), QColor(255, 255, 255)};
+    for (int column = 0; column < 8; ++column) {
+        QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), headers.at(column));
+        QCOMPARE(grid->horizontalHeader()->sectionSize(column), widths.at(column));
+        QCOMPARE(grid->model()->index(249, column).data(Qt::BackgroundRole).value<QColor>(), colours.at(column));
+    }
+    QCOMPARE(grid->horizontalHeader()->height(), 22);
+
+    // Editors: a check box in column 1, drop-down lists with their items in Type and R/W, text elsewhere.
+    QVERIFY(qobject_cast<GridCheckBoxDelegate *>(grid->itemDelegateForColumn(kOpcUaEnableColumn)));
+    auto *types = qobject_cast<GridComboBoxDelegate *>(grid->itemDelegateForColumn(kOpcUaTypeColumn));
+    auto *access = qobject_cast<GridComboBoxDelegate *>(grid->itemDelegateForColumn(kOpcUaReadWriteColumn));
+    QVERIFY(types && access);
+    QCOMPARE(types->items(), (QStringList{"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32",
+                                          "Int64", "UInt64", "Float", "Double", "String", "ByteString"}));
+    QCOMPARE(access->items(), (QStringList{"Read Only", "Read/Write"}));
+    for (int column : {0, 3, 4, 5, 7})
+        QVERIFY(!grid->itemDelegateForColumn(column));
+}
+
+void TestOpcUaWindow::setLangFollowsTheStringTable()
+{
+    TempProgramFolder folder;
+    TFOPC_UA_Server_Access window;
+    stringTable().applyLanguageText("STR1400 = Variabili OPC UA\nSTR1404 = Cancella Riga\nSTR1410 = Cancella la "
+                                    "riga\nSTR1429 = L/S\n");
+    window.Set_Lang();
+    QCOMPARE(window.windowTitle(), QString("Variabili OPC UA"));
+    QCOMPARE(window.findChild<QPushButton *>("Btn_DelRow")->text(), QString("Cancella Riga"));
+    QCOMPARE(window.findChild<QPushButton *>("Btn_DelRow")->toolTip(), QString("Cancella la riga"));
+    QCOMPARE(window.gridModel()->headerData(kOpcUaReadWriteColumn, Qt::Horizontal).toString(), QString("L/S"));
+}
+
+void TestOpcUaWindow::opensBlankWithoutFile()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    QVERIFY(prompt.messages.isEmpty());
+    const GridModel &grid = *window.gridModel();
+    for (int row : {0, 1, 124, 249}) {
+        QCOMPARE(grid.text(row, kOpcUaNumberColumn), QString::number(row + 1));
+        QCOMPARE(describeRow(grid, row), QString("Y||||||"));
+    }
+    QCOMPARE(window.currentRow(), 0);
+}
+
+void TestOpcUaWindow::unreadableFileKeepsWindowClosed()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    const QString path = openConfiguration(folder);
+    const QByteArray broken = "<OPC_UA_Server><OPC_UA_Server_Variables>\n<row Type=\"Byte\"\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(broken);
+    file.close();
+
+    TFOPC_UA_Server_Access window;
+    QVERIFY(!window.FormShow());
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.at(0).kind, PromptKind::Error);
+    QVERIFY2(prompt.lastText().contains(QDir::toNativeSeparators(path)) && prompt.lastText().contains("line 3"),
+             qPrintable(prompt.lastText()));
+    QCOMPARE(readAll(path), broken);
+}
+
+void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    const QString path = openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
+    typeRow(window, 1, {"N", "String", "4", "24", "Label", "", ""});
+    window.Btn_OKClick();
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(readAll(path), QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                                       "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
+                                       "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
+                                       "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
+                                       "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                                       "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+
+    // Edits left with Cancel are gone at the next opening.
+    window.setResult(0);
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"N", "Byte", "9", "1", "Changed", "Read/Write", "x"});
+    typeRow(window, 2, {"Y", "Float", "8", "4", "Extra", "", ""});
+    window.findChild<QPushButton *>("Btn_Cancel")->click();
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QVERIFY(window.FormShow());
+    QCOMPARE(describeRow(*window.gridModel(), 0), QString("Y|Int32|0|4!|Speed|Read Only|motor speed"));
+    QCOMPARE(describeRow(*window.gridModel(), 1), QString("N|String|4|24|Label|Read/Write|"));
+    // The read-only Length of the cancelled Float stays: an opening keeps the read-only states.
+    QCOMPARE(describeRow(*window.gridModel(), 2), QString("Y|||!|||"));
+}
+
+void TestOpcUaWindow::checkFailureKeepsWindowOpen()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    const QString path = openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Byte", "1999", "", "a", "", ""});
+    typeRow(window, 2, {"Y", "Byte", "2000", "", "b", "", ""});
+    window.Btn_OKClick();
+    QCOMPARE(prompt.texts(), QStringList{"Error row 3!! Position Must be Between 0 and 2000"});
+    QCOMPARE(prompt.messages.at(0).kind, PromptKind::Error);
+    QCOMPARE(window.result(), 0);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(window.grid()->currentIndex(), window.gridModel()->index(2, kOpcUaPositionColumn));
+}
+
+void TestOpcUaWindow::failedSaveKeepsWindowOpen()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    const QString path = openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Byte", "1", "", "a", "", ""});
+    // A folder where the file should be: the save cannot replace it.
+    QVERIFY(QDir().mkpath(path));
+    window.Btn_OKClick();
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.at(0).kind, PromptKind::Error);
+    QVERIFY2(prompt.lastText().contains("OPC_UA_Server.xml"), qPrintable(prompt.lastText()));
+    QCOMPARE(window.result(), 0);
+    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(describeRow(*window.gridModel(), 0), QString("Y|Byte|1|1!|a|Read/Write|"));
+}
+
+void TestOpcUaWindow::typeChoiceAppliesLengthRule()
+{
+    TempProgramFolder folder;
+    openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    window.show();
+    QVERIFY(window.FormShow());
+    QTableView *grid = window.grid();
+    const QModelIndex type = window.gridModel()->index(4, kOpcUaTypeColumn);
+
+    // The user picks from the cell's own drop-down list, as the view opens it.
+    auto choose = [&](const QString &name) {
+        grid->setCurrentIndex(type);
+        grid->edit(type);
+        auto *combo = grid->viewport()->findChild<QComboBox *>();
+        QVERIFY(combo);
+        combo->setCurrentIndex(combo->findText(name));
+        emit combo->activated(combo->currentIndex());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    choose("Int32");
+    QCOMPARE(describeRow(*window.gridModel(), 4), QString("Y|Int32||4!||Read/Write|"));
+    window.gridModel()->setText(4, kOpcUaReadWriteColumn, "Read Only");
+    choose("String");
+    QCOMPARE(describeRow(*window.gridModel(), 4), QString("Y|String||10||Read Only|"));
+    window.gridModel()->setData(window.gridModel()->index(4, kOpcUaLengthColumn), "32");
+    choose("String");
+    QCOMPARE(describeRow(*window.gridModel(), 4), QString("Y|String||10||Read Only|"));
+}
+
+void TestOpcUaWindow::deleteAndInsertButtons()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    for (int r = 0; r < 10; ++r)
+        typeRow(window, r,
+                {"Y", r == 5 ? "String" : "Byte", QString::number(r), "", QString("v%1").arg(r + 1), "", ""});
+    GridModel &grid = *window.gridModel();
+    window.grid()->setCurrentIndex(grid.index(4, kOpcUaNameColumn));
+
+    prompt.answer({false});
+    window.Btn_DelRowClick();
+    QCOMPARE(prompt.lastText(), QString("Are you sure to delete the Row number 5"));
+    QCOMPARE(prompt.messages.last().kind, PromptKind::Question);
+    QCOMPARE(grid.text(4, kOpcUaNameColumn), QString("v5"));
+
+    prompt.answer({true});
+    window.Btn_DelRowClick();
+    QCOMPARE(describeRow(grid, 3), QString("Y|Byte|3|1!|v4|Read/Write|"));
+    QCOMPARE(describeRow(grid, 4), QString("Y|String|5|10|v6|Read/Write|"));
+    QCOMPARE(describeRow(grid, 8), QString("Y|Byte|9|1!|v10|Read/Write|"));
+    QCOMPARE(describeRow(grid, 9), QString("Y||||||"));
+    QCOMPARE(describeRow(grid, 249), QString("Y|||!|||"));
+    QVERIFY(grid.isReadOnly(249, kOpcUaTypeColumn) && grid.isReadOnly(249, kOpcUaEnableColumn));
+    QCOMPARE(grid.text(249, kOpcUaNumberColumn), QString("250"));
+
+    // Insert at row 3: rows 3 on move down, row 3 is blank, ticked and editable.
+    grid.setText(249, kOpcUaNameColumn, "lost");
+    window.grid()->setCurrentIndex(grid.index(2, kOpcUaTypeColumn));
+    const int questions = prompt.messages.size();
+    window.Btn_InsRowClick();
+    QCOMPARE(prompt.messages.size(), questions);
+    QCOMPARE(describeRow(grid, 2), QString("Y||||||"));
+    for (int column = 1; column < kOpcUaColumnCount; ++column)
+        QVERIFY(!grid.isReadOnly(2, column));
+    QCOMPARE(describeRow(grid, 3), QString("Y|Byte|2|1!|v3|Read/Write|"));
+    QCOMPARE(describeRow(grid, 5), QString("Y|String|5|10|v6|Read/Write|"));
+    QCOMPARE(describeRow(grid, 249), QString("Y||||||"));
+    // The read-only last row left by the delete is pushed out; row 249's editable cells took its place.
+    QVERIFY(!grid.isReadOnly(249, kOpcUaTypeColumn));
+}
+
+void TestOpcUaWindow::copyPasteButtons()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    GridModel &grid = *window.gridModel();
+    typeRow(window, 0, {"N", "String", "10", "24", "text", "Read Only", "m"});
+    typeRow(window, 1, {"Y", "Byte", "40", "", "b", "", ""});
+
+    // Paste before any copy in this opening.
+    window.grid()->setCurrentIndex(grid.index(1, 1));
+    window.Btn_PasteRowClick();
+    QCOMPARE(prompt.texts(), QStringList{"Error!!! Copy a valid row before Paste it"});
+
+    window.grid()->setCurrentIndex(grid.index(0, 5));
+    window.Btn_CopyRowClick();
+    QCOMPARE(workspace().rowClipboard, (QStringList{"N", "String", "10", "24", "text", "Read Only", "m"}));
+
+    // Onto the used Byte row: asked, then the string's length stays and is editable.
+    prompt.answer({true});
+    window.grid()->setCurrentIndex(grid.index(1, 3));
+    window.Btn_PasteRowClick();
+    QCOMPARE(prompt.lastText(), QString("Row Already used. Do you want to overwrite the values?"));
+    QCOMPARE(describeRow(grid, 1), QString("N|String|10|24|text|Read Only|m"));
+
+    // Onto an empty row: no question.
+    const int shown = prompt.messages.size();
+    window.grid()->setCurrentIndex(grid.index(7, 1));
+    window.Btn_PasteRowClick();
+    QCOMPARE(prompt.messages.size(), shown);
+    QCOMPARE(describeRow(grid, 7), QString("N|String|10|24|text|Read Only|m"));
+
+    // Cancel, reopen: the clipboard is still full, but the copy belonged to the last opening.
+    window.reject();
+    QVERIFY(window.FormShow());
+    window.grid()->setCurrentIndex(grid.index(3, 1));
+    window.Btn_PasteRowClick();
+    QCOMPARE(prompt.lastText(), QString("Error!!! Copy a valid row before Paste it"));
+    // Nothing pasted; the follow-up still fills the empty R/W cell.
+    QCOMPARE(describeRow(grid, 3), QString("Y|||||Read/Write|"));
+}
+
+void TestOpcUaWindow::screenshot()
+{
+    TempProgramFolder folder;
+    openConfiguration(folder);
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Int32", "0", "", "Motor_Speed", "Read Only", "speed of motor 1 in rpm"});
+    typeRow(window, 1, {"Y", "Float", "4", "", "Temperature", "", "oil temperature"});
+    typeRow(window, 2, {"N", "String", "8", "24", "Label", "Read/Write", ""});
+    typeRow(window, 3, {"Y", "Boolean", "32", "", "Alarm", "", ""});
+    window.grid()->setCurrentIndex(window.gridModel()->index(2, kOpcUaNameColumn));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString file = QCoreApplication::applicationDirPath() + "/opcua_window.png";
+    QVERIFY(window.grab().save(file));
+}
+
+QTEST_MAIN(TestOpcUaWindow)
+#include "tst_opcua_window.moc"
