@@ -149,10 +149,12 @@ ImageDump dumpParameterBlock(const QByteArray &block)
         sum += quint8(block.at(i));
     const quint32 stored = readLittleEndian(block, ParBlock::kChecksum, 4);
     dump.checksumOk = sum == stored;
+    const auto hex8 = [](quint32 value) {
+        return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(8, QLatin1Char('0'));
+    };
     out << QStringLiteral("Checksum %1: %2")
-               .arg(QStringLiteral("0x%1").arg(stored, 8, 16, QLatin1Char('0')),
-                    dump.checksumOk ? QStringLiteral("verified")
-                                    : QStringLiteral("WRONG, the bytes add up to 0x%1").arg(sum, 8, 16, QLatin1Char('0')));
+               .arg(hex8(stored), dump.checksumOk ? QStringLiteral("verified")
+                                                  : QStringLiteral("WRONG, the bytes add up to %1").arg(hex8(sum)));
     dump.text = out.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return dump;
 }

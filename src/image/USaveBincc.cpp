@@ -148,15 +148,14 @@ void appendLittleEndian(QByteArray &buffer, quint64 value, int size)
 quint32 compileRuleTable(const QDomElement &tableElement, QByteArray &table, bool readTable)
 {
     quint32 count = 0;
-    // The rules window has 256 rows, so the table always has room; nodes beyond them are not part of the
-    // configuration.
-    int row = 0;
-    for (QDomNode node = tableElement.firstChild(); !node.isNull() && row < kSnmpRulesPerTable;
-         node = node.nextSibling(), ++row) {
+    for (QDomNode node = tableElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
         const QDomElement rule = node.toElement();
         QString text;
         if (!attribute(rule, QStringLiteral("Enable"), &text) || asciiUpper(text) != QLatin1String("Y"))
             continue;
+        // The table holds 256 rules; the rules window never saves more, and the MIB stops at the same rule.
+        if (count >= quint32(kSnmpRulesPerTable))
+            break;
         const int entry = int(count) * kSnmpRuleEntrySize;
 
         if (attribute(rule, QStringLiteral("Community_Name"), &text))
@@ -429,14 +428,14 @@ ImageResult ImageBuilder::compileOpcUaVariables(const QString &path, quint32 bas
                 positionedError(path, root.lineNumber(), root.columnNumber(),
                                 QStringLiteral("no element OPC_UA_Server_Variables in OPC_UA_Server")));
         }
-        // The variables window has 250 rows; nodes beyond them are not part of the configuration.
-        int rowNumber = 0;
-        for (QDomNode node = list.firstChild(); !node.isNull() && rowNumber < kMaxOpcUaVariables;
-             node = node.nextSibling(), ++rowNumber) {
+        for (QDomNode node = list.firstChild(); !node.isNull(); node = node.nextSibling()) {
             const QDomElement row = node.toElement();
             QString text;
             if (!attribute(row, QStringLiteral("Enable"), &text) || text != QLatin1String("Y"))
                 continue;
+            // The area holds 250 variables; the variables window never saves more.
+            if (m_opcUa.Variables.size() >= kMaxOpcUaVariables)
+                break;
             TOPC_UA_Var var;
             if (attribute(row, QStringLiteral("Type"), &text))
                 var.VarType = quint32(opcUaTypeCode(text));

@@ -12,14 +12,14 @@
 
 namespace {
 
-// A rules table has 256 rows; nodes beyond them are not part of the configuration.
+// The device's rule tables hold 256 rules each; the MIB describes the same rules, with the same indexes.
 constexpr int kRulesPerTable = 256;
 
 void readTable(const QDomNode &root, const QString &tableName, QStringList *descriptions, QList<int> *integers)
 {
     const QDomElement table = root.firstChildElement(tableName);
-    int row = 0;
-    for (QDomNode node = table.firstChild(); !node.isNull() && row < kRulesPerTable; node = node.nextSibling(), ++row) {
+    for (QDomNode node = table.firstChild(); !node.isNull() && descriptions->size() < kRulesPerTable;
+         node = node.nextSibling()) {
         const QDomElement rule = node.toElement();
         if (rule.isNull() || !rule.hasAttribute(QStringLiteral("Enable"))
             || asciiUpper(rule.attribute(QStringLiteral("Enable"))) != QLatin1String("Y"))

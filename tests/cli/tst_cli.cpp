@@ -186,7 +186,7 @@ void TestCli::dumpParameterBlock()
         "SNMP write rules: +1, table at 0x9B000",
         "OPC UA area address: +0x9E000",
         "Reserved bytes: +as the format sets them",
-        "Checksum 0x[0-9a-f]{8}: verified",
+        "Checksum 0x[0-9A-F]{8}: verified",
     };
     for (const QString &pattern : expected)
         QVERIFY2(QRegularExpression(pattern).match(run.out).hasMatch(), qPrintable(pattern + "\n" + run.out));

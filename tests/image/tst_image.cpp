@@ -559,12 +559,12 @@ void TestImage::fullReadTableKeepsWriteTableInPlace()
 void TestImage::surplusRowsAreIgnored()
 {
     Project project;
-    // A table has 256 rows and the variable list 250: nodes beyond them are not part of the configuration.
-    QString readRows = QStringLiteral("<row Enable=\"N\"/>");
-    for (int i = 1; i < 257; ++i)
+    // A disabled row, then one enabled rule and variable more than the tables hold: the last ones are left out.
+    QString readRows = QStringLiteral("<row Enable=\"N\" Type=\"Int\" Position=\"0\"/>");
+    for (int i = 1; i <= 257; ++i)
         readRows += QStringLiteral("<row Enable=\"Y\" Type=\"Int\" Position=\"%1\"/>").arg(i);
-    QString variables;
-    for (int i = 0; i < 251; ++i)
+    QString variables = QStringLiteral("<row Enable=\"N\" Type=\"Byte\" Position=\"0\"/>");
+    for (int i = 1; i <= 251; ++i)
         variables += QStringLiteral("<row Enable=\"Y\" Type=\"Byte\" Position=\"%1\" Length=\"1\"/>").arg(i);
     project.write(QStringLiteral("SNMP_Trap.xml"), snmpTrap(readRows, QString()));
     project.write(QStringLiteral("OPC_UA_Server.xml"), opcUaServer(variables));
@@ -572,16 +572,17 @@ void TestImage::surplusRowsAreIgnored()
 
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
     const QByteArray noAddress(4, '\0');
-    QCOMPARE(area.mid(254 * 48, 48), ruleEntry(255, 0, 0, 0, 0x08, 0, "", "", noAddress));
-    QCOMPARE(area.mid(255 * 48, 48), QByteArray(48, '\0'));
-    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).mid(0x59C, 4).toHex(), QByteArray("ff000000"));
+    QCOMPARE(area.mid(0, 48), ruleEntry(1, 0, 0, 0, 0x08, 0, "", "", noAddress));
+    QCOMPARE(area.mid(255 * 48, 48), ruleEntry(256, 0, 0, 0, 0x08, 0, "", "", noAddress));
+    QCOMPARE(area.mid(0x3000, 48), QByteArray(48, '\0'));
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).mid(0x59C, 4).toHex(), QByteArray("00010000"));
 
     // 250 variables: E = 0x9E010 + 4000 = 0x9EFB0.
     QCOMPARE(area.size(), 24576 + 16 + 16 * 250 + 1);
     QCOMPARE(area.mid(kOpcUaArea, 16).toHex(' '),
              QByteArray::fromHex("E812 FA00 10E00900 B0EF0900 0A000000").toHex(' '));
     QCOMPARE(area.mid(kOpcUaArea + 16 + 16 * 249, 16).toHex(' '),
-             QByteArray::fromHex("02000000 F900 0100 00000000 B0EF0900").toHex(' '));
+             QByteArray::fromHex("02000000 FA00 0100 00000000 B0EF0900").toHex(' '));
 }
 
 void TestImage::ipTextToBytes_data()

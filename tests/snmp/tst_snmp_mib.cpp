@@ -187,6 +187,7 @@ private slots:
     void withoutRulesFileOnlyTheFixedParts();
     void rulesBecomeObjectsAndNotifications();
     void missingTablesCountAsEmpty();
+    void onlyTheRulesTheDeviceHolds();
     void nonAsciiDescriptionsStayAscii();
     void createAsksForTheFileInTheProjectFolder();
     void cancelWritesNothing();
@@ -241,6 +242,25 @@ void TestSnmpMib::missingTablesCountAsEmpty()
     QVERIFY(objects.readDescriptions.isEmpty());
     QCOMPARE(objects.writeDescriptions, QStringList{"w"});
     QCOMPARE(objects.writeIntegers, QList<int>{1});
+}
+
+void TestSnmpMib::onlyTheRulesTheDeviceHolds()
+{
+    Project project;
+    // A disabled row, then 257 enabled rules: the device's table holds the first 256 of them.
+    QByteArray rows = "<row Enable=\"N\" Type=\"Int\" Description=\"off\"/>";
+    for (int i = 1; i <= 257; ++i)
+        rows += QStringLiteral("<row Enable=\"Y\" Type=\"Int\" Description=\"r%1\"/>").arg(i).toLatin1();
+    project.writeRules("<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    SnmpMibObjects objects;
+    QString error;
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QCOMPARE(objects.readDescriptions.size(), 256);
+    QCOMPARE(objects.readDescriptions.last(), QStringLiteral("r256"));
+    const QByteArray text = mibFileText(objects);
+    QVERIFY(text.contains("\r\nr256 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"r256\" ::= { bufferinval 256 }\r\n"));
+    QVERIFY(text.contains("\r\ntrapval256 NOTIFICATION-TYPE"));
+    QVERIFY(!text.contains("r257"));
 }
 
 void TestSnmpMib::nonAsciiDescriptionsStayAscii()
