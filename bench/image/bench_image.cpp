@@ -49,7 +49,8 @@ void BenchImage::initTestCase()
     QString variables;
     for (int i = 0; i < 250; ++i) {
         // Long names: 400 characters each, as long as the data area allows for 250 of them.
-        const QString name = QStringLiteral("variable%1_").arg(i, 3, 10, QLatin1Char('0')).leftJustified(400, QLatin1Char('x'));
+        const QString name =
+            QStringLiteral("variable%1_").arg(i, 3, 10, QLatin1Char('0')).leftJustified(400, QLatin1Char('x'));
         variables += QStringLiteral("<row Enable=\"Y\" Type=\"Int32\" Position=\"%1\" Length=\"4\" Name=\"%2\" "
                                     "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>")
                          .arg(i * 4)
@@ -63,21 +64,24 @@ void BenchImage::initTestCase()
     QString readRows;
     QString writeRows;
     for (int i = 0; i < 256; ++i) {
-        readRows += QStringLiteral("<row Enable=\"Y\" Community_Name=\"public\" Type=\"%1\" On_Change=\"Y\" On_Command=\"N\" "
-                                   "On_Timer=\"Y\" Time=\"1000\" Position=\"%2\" Bit=\"0\" NumBits=\"16\" Description=\"r%3\" "
-                                   "IP_Address=\"192.168.1.125\" Conversion=\"Float * 10\" Mnemonic=\"\"/>")
-                        .arg(i % 2 ? QStringLiteral("Int") : QStringLiteral("String"))
-                        .arg(i * 4)
-                        .arg(i);
-        writeRows += QStringLiteral("<row Enable=\"Y\" Community_Name=\"private\" Type=\"Int\" Position=\"%1\" Bit=\"0\" "
-                                    "NumBits=\"16\" Description=\"w%2\" Conversion=\"None\" Mnemonic=\"\"/>")
-                         .arg(i * 4)
-                         .arg(i);
+        readRows +=
+            QStringLiteral("<row Enable=\"Y\" Community_Name=\"public\" Type=\"%1\" On_Change=\"Y\" On_Command=\"N\" "
+                           "On_Timer=\"Y\" Time=\"1000\" Position=\"%2\" Bit=\"0\" NumBits=\"16\" Description=\"r%3\" "
+                           "IP_Address=\"192.168.1.125\" Conversion=\"Float * 10\" Mnemonic=\"\"/>")
+                .arg(i % 2 ? QStringLiteral("Int") : QStringLiteral("String"))
+                .arg(i * 4)
+                .arg(i);
+        writeRows +=
+            QStringLiteral("<row Enable=\"Y\" Community_Name=\"private\" Type=\"Int\" Position=\"%1\" Bit=\"0\" "
+                           "NumBits=\"16\" Description=\"w%2\" Conversion=\"None\" Mnemonic=\"\"/>")
+                .arg(i * 4)
+                .arg(i);
     }
-    write(QStringLiteral("SNMP_Trap.xml"),
-          QStringLiteral("<SNMP_Trap><SNMP_Trap_Read>%1</SNMP_Trap_Read><SNMP_Trap_Write>%2</SNMP_Trap_Write></SNMP_Trap>"
-                         "<!--SW_VERSION = 1.000-->")
-              .arg(readRows, writeRows));
+    write(
+        QStringLiteral("SNMP_Trap.xml"),
+        QStringLiteral("<SNMP_Trap><SNMP_Trap_Read>%1</SNMP_Trap_Read><SNMP_Trap_Write>%2</SNMP_Trap_Write></SNMP_Trap>"
+                       "<!--SW_VERSION = 1.000-->")
+            .arg(readRows, writeRows));
 
     ImageBuilder builder;
     const ImageResult result = builder.build(m_files);
@@ -88,7 +92,8 @@ void BenchImage::initTestCase()
 void BenchImage::buildImages()
 {
     ImageBuilder builder;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         const ImageResult result = builder.build(m_files);
         QVERIFY(result.ok);
     }
@@ -97,7 +102,8 @@ void BenchImage::buildImages()
 void BenchImage::buildAndWriteImages()
 {
     ImageBuilder builder;
-    QBENCHMARK {
+    QBENCHMARK
+    {
         QVERIFY(builder.build(m_files).ok);
         QVERIFY(builder.write(m_files.binFolder).ok);
     }
@@ -106,7 +112,8 @@ void BenchImage::buildAndWriteImages()
 void BenchImage::writeMib()
 {
     const QString file = m_dir.path() + QStringLiteral("/agent.mib");
-    QBENCHMARK {
+    QBENCHMARK
+    {
         SnmpMibObjects objects;
         QString error;
         QVERIFY(Read_SNMP_Objects(m_files.snmpTrapPath, &objects, &error));

@@ -124,6 +124,7 @@ int main(int argc, char *argv[])
     if (command == QLatin1String("dump") && args.size() == 2)
         return dump(args.at(1));
     if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump"))
-        return fail(kExitUsage, QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
+        return fail(kExitUsage,
+                    QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));
 }

@@ -61,7 +61,11 @@ QString textAt(const QByteArray &area, quint32 address)
 
 QString flagNames(quint32 flags)
 {
-    static const struct { quint32 bit; const char *name; } kNames[] = {
+    static const struct
+    {
+        quint32 bit;
+        const char *name;
+    } kNames[] = {
         {AgentFlag::kVersion1, "VERSION1"}, {AgentFlag::kVersion2, "VERSION2"},
         {AgentFlag::kVersion3, "VERSION3"}, {AgentFlag::kAuthentication, "AUTHENTICATION"},
         {AgentFlag::kPrivacy, "PRIVACY"},   {AgentFlag::kMd5, "MD5"},
@@ -87,9 +91,8 @@ QString gatewayText(const QByteArray &block, int offset)
 }
 
 // The reserved ranges of the parameter block, whose bytes the format fixes.
-const int kReservedRanges[][2] = {{0x000, 0x028}, {0x034, 0x050}, {0x060, 0x184}, {0x190, 0x1E8},
-                                  {0x1EC, 0x58C}, {0x590, 0x59C}, {0x5E4, 0x620}, {0x624, 0x740},
-                                  {0x760, 0x7FC}};
+const int kReservedRanges[][2] = {{0x000, 0x028}, {0x034, 0x050}, {0x060, 0x184}, {0x190, 0x1E8}, {0x1EC, 0x58C},
+                                  {0x590, 0x59C}, {0x5E4, 0x620}, {0x624, 0x740}, {0x760, 0x7FC}};
 
 ImageDump dumpParameterBlock(const QByteArray &block)
 {

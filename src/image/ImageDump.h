@@ -6,9 +6,9 @@
 // Readable text of a device image, so that an engineer can see what the converter will get.
 struct ImageDump
 {
-    bool ok = false;      // the bytes are a parameter block or a data area and could be decoded
-    QString text;         // the decoded fields, one per line
-    QString error;        // why the bytes could not be decoded
+    bool ok = false;        // the bytes are a parameter block or a data area and could be decoded
+    QString text;           // the decoded fields, one per line
+    QString error;          // why the bytes could not be decoded
     bool checksumOk = true; // a parameter block whose stored checksum is not the sum of its bytes is false
 };
 

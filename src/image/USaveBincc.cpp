@@ -345,7 +345,7 @@ ImageResult ImageBuilder::applyParGen(const QString &path)
         return ImageResult::failure(error);
 
     // A byte takes the low 8 bits of the value; letters or a missing element give the element's default.
-    const auto putAddress = [&](int offset, const QString &prefix, const quint8 (&defaults)[4]) {
+    const auto putAddress = [&](int offset, const QString &prefix, const quint8(&defaults)[4]) {
         for (int i = 0; i < 4; ++i)
             putU8(offset + i, quint8(fields.number(prefix + QString::number(i + 1), defaults[i])));
     };
@@ -492,9 +492,9 @@ ImageResult ImageBuilder::compileSnmpRules(const QString &path)
     for (const auto &[element, name] : {std::pair{readElement, QStringLiteral("SNMP_Trap_Read")},
                                         std::pair{writeElement, QStringLiteral("SNMP_Trap_Write")}}) {
         if (element.isNull()) {
-            return ImageResult::failure(positionedError(
-                path, root.lineNumber(), root.columnNumber(),
-                QStringLiteral("no element %1 in the first node of the document").arg(name)));
+            return ImageResult::failure(
+                positionedError(path, root.lineNumber(), root.columnNumber(),
+                                QStringLiteral("no element %1 in the first node of the document").arg(name)));
         }
     }
 

@@ -16,8 +16,7 @@ void QtSaveFileDialog::configure(QFileDialog &dialog, const QString &folder, con
     dialog.setDefaultSuffix(qtDefaultSuffix(defaultExtension));
 }
 
-QString QtSaveFileDialog::askSaveFileName(const QString &folder, const QString &filter,
-                                          const QString &defaultExtension)
+QString QtSaveFileDialog::askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension)
 {
     QFileDialog dialog(m_parent);
     configure(dialog, folder, filter, defaultExtension);

@@ -21,12 +21,12 @@ void readTable(const QDomNode &root, const QString &tableName, QStringList *desc
     for (QDomNode node = table.firstChild(); !node.isNull() && descriptions->size() < kRulesPerTable;
          node = node.nextSibling()) {
         const QDomElement rule = node.toElement();
-        if (rule.isNull() || !rule.hasAttribute(QStringLiteral("Enable"))
-            || asciiUpper(rule.attribute(QStringLiteral("Enable"))) != QLatin1String("Y"))
+        if (rule.isNull() || !rule.hasAttribute(QStringLiteral("Enable")) ||
+            asciiUpper(rule.attribute(QStringLiteral("Enable"))) != QLatin1String("Y"))
             continue;
         descriptions->append(rule.attribute(QStringLiteral("Description")));
-        const bool integer = rule.hasAttribute(QStringLiteral("Type"))
-                             && asciiUpper(rule.attribute(QStringLiteral("Type"))) == QLatin1String("INT");
+        const bool integer = rule.hasAttribute(QStringLiteral("Type")) &&
+                             asciiUpper(rule.attribute(QStringLiteral("Type"))) == QLatin1String("INT");
         integers->append(integer ? 1 : 0);
     }
 }
@@ -81,12 +81,12 @@ QByteArray mibFileText(const SnmpMibObjects &objects)
           << QStringLiteral("identity MODULE-IDENTITY") << QStringLiteral("    LAST-UPDATED \"201701310000Z\"")
           << QStringLiteral("    ORGANIZATION \"%1\"").arg(Maker::kOrganization) << QStringLiteral("    CONTACT-INFO")
           << QStringLiteral("\t \"%1").arg(Maker::kAddressLine1) << QStringLiteral("    %1").arg(Maker::kAddressLine2)
-          << QStringLiteral("    %1").arg(Maker::kCountry)
-          << QStringLiteral("    email:    %1\"").arg(Maker::kEmail) << QStringLiteral("    DESCRIPTION")
-          << QStringLiteral("\t\"MIB objects for agent module \"") << QStringLiteral("    REVISION     \"201701310000Z\"")
-          << QStringLiteral("    DESCRIPTION") << QStringLiteral("\t\"Corrected notification \"")
-          << QStringLiteral("    REVISION     \"200202060000Z\"") << QStringLiteral("    DESCRIPTION")
-          << QStringLiteral("\t\"First draft\"") << QStringLiteral("    ::= { norvane 2 }")
+          << QStringLiteral("    %1").arg(Maker::kCountry) << QStringLiteral("    email:    %1\"").arg(Maker::kEmail)
+          << QStringLiteral("    DESCRIPTION") << QStringLiteral("\t\"MIB objects for agent module \"")
+          << QStringLiteral("    REVISION     \"201701310000Z\"") << QStringLiteral("    DESCRIPTION")
+          << QStringLiteral("\t\"Corrected notification \"") << QStringLiteral("    REVISION     \"200202060000Z\"")
+          << QStringLiteral("    DESCRIPTION") << QStringLiteral("\t\"First draft\"")
+          << QStringLiteral("    ::= { norvane 2 }")
           << QStringLiteral("norvane          OBJECT IDENTIFIER ::= { enterprises %1 }").arg(Maker::kEnterpriseNumber)
           << QStringLiteral("gateway OBJECT IDENTIFIER::= { norvane 1 }")
           << QStringLiteral("application OBJECT IDENTIFIER::= { gateway 1 }")

@@ -72,19 +72,22 @@ const char kParGen[] =
     "<SNMP_Agent_VER3_PRIVACY_MODE>AES</SNMP_Agent_VER3_PRIVACY_MODE></Par_Gen><!--SW_VERSION = 1.000-->";
 const char kOpcUa[] =
     "<OPC_UA_Server><OPC_UA_Server_Variables>"
-    "<row Enable=\"Y\" Type=\"Int16\" Position=\"5\" Length=\"2\" Name=\"abcd\" ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+    "<row Enable=\"Y\" Type=\"Int16\" Position=\"5\" Length=\"2\" Name=\"abcd\" ReadWrite=\"Read/Write\" "
+    "Mnemonic=\"\"/>"
     "<row Enable=\"N\" Type=\"Byte\" Position=\"1\" Length=\"1\" Name=\"\" ReadWrite=\"Read Only\" Mnemonic=\"\"/>"
     "<row Enable=\"Y\" Type=\"Float\" Position=\"7\" Length=\"4\" Name=\"\" ReadWrite=\"Read Only\" Mnemonic=\"\"/>"
     "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->";
-const char kRules[] =
-    "<SNMP_Trap><SNMP_Trap_Read>"
-    "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" On_Timer=\"Y\" Time=\"1000\" "
-    "Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" IP_Address=\"192.168.1.125\" Conversion=\"Float * 10\" Mnemonic=\"\"/>"
-    "<row Enable=\"N\" Community_Name=\"public\" Type=\"Int\" Description=\"off\"/>"
-    "</SNMP_Trap_Read><SNMP_Trap_Write>"
-    "<row Enable=\"Y\" Community_Name=\"private\" Type=\"String\" Position=\"3\" Bit=\"0\" NumBits=\"4\" Description=\"label\" "
-    "Conversion=\"None\" Mnemonic=\"\"/>"
-    "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
+const char kRules[] = "<SNMP_Trap><SNMP_Trap_Read>"
+                      "<row Enable=\"Y\" Community_Name=\"public\" Type=\"Int\" On_Change=\"Y\" On_Command=\"N\" "
+                      "On_Timer=\"Y\" Time=\"1000\" "
+                      "Position=\"10\" Bit=\"0\" NumBits=\"16\" Description=\"temp\" IP_Address=\"192.168.1.125\" "
+                      "Conversion=\"Float * 10\" Mnemonic=\"\"/>"
+                      "<row Enable=\"N\" Community_Name=\"public\" Type=\"Int\" Description=\"off\"/>"
+                      "</SNMP_Trap_Read><SNMP_Trap_Write>"
+                      "<row Enable=\"Y\" Community_Name=\"private\" Type=\"String\" Position=\"3\" Bit=\"0\" "
+                      "NumBits=\"4\" Description=\"label\" "
+                      "Conversion=\"None\" Mnemonic=\"\"/>"
+                      "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
 
 // The configuration "Test" with all three project files, open in the workspace.
 class Project
@@ -254,8 +257,8 @@ void TestCli::failures_data()
     QTest::newRow("build without folder") << QStringList{"build"} << 2 << "wrong number of arguments for build";
     QTest::newRow("mib without file") << QStringList{"mib", "@"} << 2 << "wrong number of arguments for mib";
     QTest::newRow("no such folder") << QStringList{"build", "@/nothing"} << 1 << "nothing: no such project folder";
-    QTest::newRow("malformed project file") << QStringList{"build", "@/broken"} << 1
-                                            << "ParGen.xml: line 1, column \\d+: ";
+    QTest::newRow("malformed project file")
+        << QStringList{"build", "@/broken"} << 1 << "ParGen.xml: line 1, column \\d+: ";
     QTest::newRow("no bin folder") << QStringList{"build", "@/nobin"} << 1 << "bin: the folder does not exist";
     QTest::newRow("MIB in a missing folder") << QStringList{"mib", "@", "@/none/x.mib"} << 1 << "x\\.mib";
     QTest::newRow("dump of a missing file") << QStringList{"dump", "@/none.bin"} << 1 << "none\\.bin: ";

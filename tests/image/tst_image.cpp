@@ -45,12 +45,8 @@ QByteArray ascii(const char *text, int fieldSize)
 QByteArray defaultParameterBlock()
 {
     QByteArray block(2048, '\0');
-    patchAll(block, {"0x000:90D00300 90D00300 00000000 80250000",
-                     "0x028:C0A802CD FFFFFF00 FFFFFFFF 1027 1127 1127",
-                     "0x1B4:0808080808080808",
-                     "0x1E8:00800900",
-                     "0x5A4:00800900 00B00900",
-                     "0x620:00E00900",
+    patchAll(block, {"0x000:90D00300 90D00300 00000000 80250000", "0x028:C0A802CD FFFFFF00 FFFFFFFF 1027 1127 1127",
+                     "0x1B4:0808080808080808", "0x1E8:00800900", "0x5A4:00800900 00B00900", "0x620:00E00900",
                      "0x7FC:36100000"});
     return block;
 }
@@ -101,15 +97,16 @@ QByteArray parGen(const QString &elements)
 
 QByteArray opcUaServer(const QString &rows)
 {
-    return (QStringLiteral("<OPC_UA_Server><OPC_UA_Server_Variables>") + rows
-            + QStringLiteral("</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"))
+    return (QStringLiteral("<OPC_UA_Server><OPC_UA_Server_Variables>") + rows +
+            QStringLiteral("</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"))
         .toUtf8();
 }
 
 QByteArray snmpTrap(const QString &readRows, const QString &writeRows)
 {
-    return (QStringLiteral("<SNMP_Trap><SNMP_Trap_Read>") + readRows + QStringLiteral("</SNMP_Trap_Read><SNMP_Trap_Write>")
-            + writeRows + QStringLiteral("</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->"))
+    return (QStringLiteral("<SNMP_Trap><SNMP_Trap_Read>") + readRows +
+            QStringLiteral("</SNMP_Trap_Read><SNMP_Trap_Write>") + writeRows +
+            QStringLiteral("</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->"))
         .toUtf8();
 }
 
@@ -233,32 +230,34 @@ void TestImage::parameterBlock_data()
     QTest::newRow("first occurrence counts")
         << parGen(element("SNMP_Agent_IP1", "1") + element("SNMP_Agent_IP1", "2")) << QStringList{"0x028:01"};
 
-    QTest::newRow("agent gateway off")
-        << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") + element("SNMP_Agent_EN_GAT", "0"))
-        << QStringList{"0x030:FFFFFFFF"};
-    QTest::newRow("agent gateway on")
-        << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") + element("SNMP_Agent_EN_GAT", "1"))
-        << QStringList{"0x030:C0A80001"};
+    QTest::newRow("agent gateway off") << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") +
+                                                 element("SNMP_Agent_EN_GAT", "0"))
+                                       << QStringList{"0x030:FFFFFFFF"};
+    QTest::newRow("agent gateway on") << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") +
+                                                element("SNMP_Agent_EN_GAT", "1"))
+                                      << QStringList{"0x030:C0A80001"};
     QTest::newRow("agent gateway on, elements missing")
         << parGen(element("SNMP_Agent_EN_GAT", "1")) << QStringList{"0x030:C0A80001"};
-    QTest::newRow("agent gateway flag with a blank") << parGen(quad("SNMP_Agent_GAT", "10", "0", "0", "1")
-                                                               + element("SNMP_Agent_EN_GAT", " 1"))
-                                                     << QStringList{"0x030:FFFFFFFF"};
-    QTest::newRow("server gateway on") << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254")
-                                                 + element("OPC_UA_Server_EN_GAT", "1"))
+    QTest::newRow("agent gateway flag with a blank")
+        << parGen(quad("SNMP_Agent_GAT", "10", "0", "0", "1") + element("SNMP_Agent_EN_GAT", " 1"))
+        << QStringList{"0x030:FFFFFFFF"};
+    QTest::newRow("server gateway on") << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254") +
+                                                 element("OPC_UA_Server_EN_GAT", "1"))
                                        << QStringList{"0x18C:0A0102FE"};
-    QTest::newRow("server gateway off")
-        << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254") + element("OPC_UA_Server_EN_GAT", "0"))
-        << QStringList{"0x18C:FFFFFFFF"};
-    QTest::newRow("DNS on") << parGen(quad("OPC_UA_Server_DNS", "8", "8", "4", "4") + element("OPC_UA_Server_EN_DNS", "1"))
+    QTest::newRow("server gateway off") << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254") +
+                                                  element("OPC_UA_Server_EN_GAT", "0"))
+                                        << QStringList{"0x18C:FFFFFFFF"};
+    QTest::newRow("DNS on") << parGen(quad("OPC_UA_Server_DNS", "8", "8", "4", "4") +
+                                      element("OPC_UA_Server_EN_DNS", "1"))
                             << QStringList{"0x58C:08080404"};
-    QTest::newRow("DNS off") << parGen(quad("OPC_UA_Server_DNS", "8", "8", "4", "4") + element("OPC_UA_Server_EN_DNS", "0"))
+    QTest::newRow("DNS off") << parGen(quad("OPC_UA_Server_DNS", "8", "8", "4", "4") +
+                                       element("OPC_UA_Server_EN_DNS", "0"))
                              << QStringList{"0x58C:00000000"};
-    QTest::newRow("DNS on, elements missing") << parGen(element("OPC_UA_Server_EN_DNS", "1"))
-                                              << QStringList{"0x58C:08080808"};
+    QTest::newRow("DNS on, elements missing")
+        << parGen(element("OPC_UA_Server_EN_DNS", "1")) << QStringList{"0x58C:08080808"};
 
-    QTest::newRow("256, letters, -1, hex") << parGen(quad("SNMP_Agent_IP", "256", "abc", "-1", "$7F"))
-                                           << QStringList{"0x028:00A8FF7F"};
+    QTest::newRow("256, letters, -1, hex")
+        << parGen(quad("SNMP_Agent_IP", "256", "abc", "-1", "$7F")) << QStringList{"0x028:00A8FF7F"};
     QTest::newRow("trailing blank is no number, leading blanks are")
         << parGen(quad("OPC_UA_Server_IP", "10 ", "  10", "", "0x10")) << QStringList{"0x184:C00A0010"};
     QTest::newRow("server address and mask")
@@ -269,44 +268,46 @@ void TestImage::parameterBlock_data()
         << QStringList{"0x028:0A000007 FF000000"};
 
     QTest::newRow("0x2B5: versions 1 and 3, privacy, SHA, AES")
-        << parGen(element("SNMP_Agent_VERSION1", "1") + element("SNMP_Agent_VERSION3", "1")
-                  + element("SNMP_Agent_VER3_USER", "operator") + element("SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy")
-                  + element("SNMP_Agent_VER3_AUTHORITY", "authpass") + element("SNMP_Agent_VER3_AUTHORITY_MODE", "SHA")
-                  + element("SNMP_Agent_VER3_PRIVACY", "privpass") + element("SNMP_Agent_VER3_PRIVACY_MODE", "AES"))
-        << QStringList{"0x5AC:B5020000", "0x5B0:6F70657261746F72", "0x5C4:6175746870617373",
-                       "0x5D4:7072697670617373"};
+        << parGen(element("SNMP_Agent_VERSION1", "1") + element("SNMP_Agent_VERSION3", "1") +
+                  element("SNMP_Agent_VER3_USER", "operator") +
+                  element("SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy") +
+                  element("SNMP_Agent_VER3_AUTHORITY", "authpass") + element("SNMP_Agent_VER3_AUTHORITY_MODE", "SHA") +
+                  element("SNMP_Agent_VER3_PRIVACY", "privpass") + element("SNMP_Agent_VER3_PRIVACY_MODE", "AES"))
+        << QStringList{"0x5AC:B5020000", "0x5B0:6F70657261746F72", "0x5C4:6175746870617373", "0x5D4:7072697670617373"};
     QTest::newRow("authentication only, MD5: no privacy text")
-        << parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u")
-                  + element("SNMP_Agent_VER3_SECURITY_LEVEL", " authority noprivacy ")
-                  + element("SNMP_Agent_VER3_AUTHORITY", "a") + element("SNMP_Agent_VER3_AUTHORITY_MODE", "MD5")
-                  + element("SNMP_Agent_VER3_PRIVACY", "p") + element("SNMP_Agent_VER3_PRIVACY_MODE", "AES"))
+        << parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u") +
+                  element("SNMP_Agent_VER3_SECURITY_LEVEL", " authority noprivacy ") +
+                  element("SNMP_Agent_VER3_AUTHORITY", "a") + element("SNMP_Agent_VER3_AUTHORITY_MODE", "MD5") +
+                  element("SNMP_Agent_VER3_PRIVACY", "p") + element("SNMP_Agent_VER3_PRIVACY_MODE", "AES"))
         << QStringList{"0x5AC:54000000", "0x5B0:75", "0x5C4:61"};
     QTest::newRow("no authentication: user only")
-        << parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u")
-                  + element("SNMP_Agent_VER3_AUTHORITY", "a") + element("SNMP_Agent_VER3_PRIVACY", "p"))
+        << parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u") +
+                  element("SNMP_Agent_VER3_AUTHORITY", "a") + element("SNMP_Agent_VER3_PRIVACY", "p"))
         << QStringList{"0x5AC:04000000", "0x5B0:75"};
     QTest::newRow("privacy with modes missing: MD5 and DES")
         << parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy"))
         << QStringList{"0x5AC:74010000"};
     QTest::newRow("version 3 off with a user")
-        << parGen(element("SNMP_Agent_VERSION2", "1") + element("SNMP_Agent_VER3_USER", "operator")
-                  + element("SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy")
-                  + element("SNMP_Agent_VER3_AUTHORITY", "authpass") + element("SNMP_Agent_VER3_PRIVACY", "privpass"))
+        << parGen(element("SNMP_Agent_VERSION2", "1") + element("SNMP_Agent_VER3_USER", "operator") +
+                  element("SNMP_Agent_VER3_SECURITY_LEVEL", "Authority Privacy") +
+                  element("SNMP_Agent_VER3_AUTHORITY", "authpass") + element("SNMP_Agent_VER3_PRIVACY", "privpass"))
         << QStringList{"0x5AC:02000000"};
     QTest::newRow("version flag must be exactly 1")
         << parGen(element("SNMP_Agent_VERSION1", "true") + element("SNMP_Agent_VERSION2", "01")) << QStringList();
 
     QTest::newRow("15 and 16 characters")
-        << parGen(element("SNMP_Agent_Name_of_Station", "abcdefghijklmno")
-                  + element("SNMP_Agent_Contact", "ABCDEFGHIJKLMNOP") + element("SNMP_Agent_Location", "L"))
-        << QStringList{"0x050:6162636465666768696A6B6C6D6E6F00", "0x740:4142434445464748494A4B4C4D4E4F50",
-                       "0x750:4C"};
+        << parGen(element("SNMP_Agent_Name_of_Station", "abcdefghijklmno") +
+                  element("SNMP_Agent_Contact", "ABCDEFGHIJKLMNOP") + element("SNMP_Agent_Location", "L"))
+        << QStringList{"0x050:6162636465666768696A6B6C6D6E6F00", "0x740:4142434445464748494A4B4C4D4E4F50", "0x750:4C"};
     QTest::newRow("longer texts are cut to their fields")
-        << parGen(element("SNMP_Agent_Name_of_Station", "abcdefghijklmnopqrs")
-                  + element("SNMP_Agent_Contact", "ABCDEFGHIJKLMNOPQRS") + element("SNMP_Agent_VERSION3", "1")
-                  + element("SNMP_Agent_VER3_USER", "uvwxyzuvwxyzuvwxyzuvwxyz"))
-        << QStringList{"0x050:6162636465666768696A6B6C6D6E6F70", "0x740:4142434445464748494A4B4C4D4E4F50",
-                       "0x750:00", "0x5AC:04000000", "0x5B0:75767778797A75767778797A75767778797A7576",
+        << parGen(element("SNMP_Agent_Name_of_Station", "abcdefghijklmnopqrs") +
+                  element("SNMP_Agent_Contact", "ABCDEFGHIJKLMNOPQRS") + element("SNMP_Agent_VERSION3", "1") +
+                  element("SNMP_Agent_VER3_USER", "uvwxyzuvwxyzuvwxyzuvwxyz"))
+        << QStringList{"0x050:6162636465666768696A6B6C6D6E6F70",
+                       "0x740:4142434445464748494A4B4C4D4E4F50",
+                       "0x750:00",
+                       "0x5AC:04000000",
+                       "0x5B0:75767778797A75767778797A75767778797A7576",
                        "0x5C4:00"};
     QTest::newRow("characters above 255 keep their low 8 bits")
         << parGen(element("SNMP_Agent_Name_of_Station", QString::fromUtf8("\xC5\x81\xE2\x82\xAC\xC3\xA9&#x100;x")))
@@ -340,19 +341,20 @@ void TestImage::opcUaWorkedExamples_data()
     // Rows "Y", "N", "Y"; the first named abcd, the others unnamed.
     QTest::newRow("without NTP text: 24630 bytes")
         << QByteArray()
-        << QByteArray::fromHex("E812 0200 10E00900 30E00900 0A000000"     // header, E = 0x9E030
-                               "03000000 0500 0200 01000000 31E00900"      // Int16 at 5, read/write, name at 0x9E031
-                               "09000000 0700 0400 00000000 30E00900"      // Float at 7, read only, empty name
-                               "00"                                        // 0x9E030: the empty text
-                               "6162636400");                              // 0x9E031: abcd
+        << QByteArray::fromHex("E812 0200 10E00900 30E00900 0A000000" // header, E = 0x9E030
+                               "03000000 0500 0200 01000000 31E00900" // Int16 at 5, read/write, name at 0x9E031
+                               "09000000 0700 0400 00000000 30E00900" // Float at 7, read only, empty name
+                               "00"                                   // 0x9E030: the empty text
+                               "6162636400");                         // 0x9E031: abcd
     QTest::newRow("with NTP text of 4 characters: 24635 bytes")
-        << parGen(element("NTP_Server_URL", "pool") + element("NTP_Poll_Time", "3600") + element("OPC_UA_Server_Port", "4841"))
-        << QByteArray::fromHex("E912 0200 10E00900 31E00900 100E0000"     // port 4841, NTP at 0x9E031, 3600 s
-                               "03000000 0500 0200 01000000 36E00900"      // name at 0x9E036
+        << parGen(element("NTP_Server_URL", "pool") + element("NTP_Poll_Time", "3600") +
+                  element("OPC_UA_Server_Port", "4841"))
+        << QByteArray::fromHex("E912 0200 10E00900 31E00900 100E0000" // port 4841, NTP at 0x9E031, 3600 s
+                               "03000000 0500 0200 01000000 36E00900" // name at 0x9E036
                                "09000000 0700 0400 00000000 30E00900"
-                               "00"                                        // 0x9E030
-                               "706F6F6C00"                                // 0x9E031: pool
-                               "6162636400");                              // 0x9E036: abcd
+                               "00"           // 0x9E030
+                               "706F6F6C00"   // 0x9E031: pool
+                               "6162636400"); // 0x9E036: abcd
 }
 
 void TestImage::opcUaWorkedExamples()
@@ -362,10 +364,12 @@ void TestImage::opcUaWorkedExamples()
     Project project;
     if (!parGenFile.isEmpty())
         project.write(QStringLiteral("ParGen.xml"), parGenFile);
-    project.write(QStringLiteral("OPC_UA_Server.xml"),
-                  opcUaServer(R"(<row Enable="Y" Type="Int16" Position="5" Length="2" Name="abcd" ReadWrite="Read/Write" Mnemonic="m"/>)"
-                              R"(<row Enable="N" Type="Byte" Position="1" Length="1" Name="" ReadWrite="Read Only" Mnemonic=""/>)"
-                              R"(<row Enable="Y" Type="Float" Position="7" Length="4" Name="" ReadWrite="Read Only" Mnemonic=""/>)"));
+    project.write(
+        QStringLiteral("OPC_UA_Server.xml"),
+        opcUaServer(
+            R"(<row Enable="Y" Type="Int16" Position="5" Length="2" Name="abcd" ReadWrite="Read/Write" Mnemonic="m"/>)"
+            R"(<row Enable="N" Type="Byte" Position="1" Length="1" Name="" ReadWrite="Read Only" Mnemonic=""/>)"
+            R"(<row Enable="Y" Type="Float" Position="7" Length="4" Name="" ReadWrite="Read Only" Mnemonic=""/>)"));
     QVERIFY(project.update());
 
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
@@ -382,8 +386,9 @@ void TestImage::opcUaVariableFields_data()
     // The entry's name address is 0x9E020 (the empty text right after one entry) unless a name follows.
     QTest::newRow("Read/Write") << R"(Enable="Y" Type="Boolean" Position="0" Length="1" ReadWrite="Read/Write")"
                                 << QByteArray::fromHex("00000000 0000 0100 01000000 20E00900");
-    QTest::newRow("read/write in lower case") << R"(Enable="Y" Type="Boolean" Position="0" Length="1" ReadWrite="read/write")"
-                                              << QByteArray::fromHex("00000000 0000 0100 00000000 20E00900");
+    QTest::newRow("read/write in lower case")
+        << R"(Enable="Y" Type="Boolean" Position="0" Length="1" ReadWrite="read/write")"
+        << QByteArray::fromHex("00000000 0000 0100 00000000 20E00900");
     QTest::newRow("Read Only") << R"(Enable="Y" Type="Double" Position="1999" Length="8" ReadWrite="Read Only")"
                                << QByteArray::fromHex("0A000000 CF07 0800 00000000 20E00900");
     QTest::newRow("Length not a number") << R"(Enable="Y" Type="String" Position="3" Length="ten" ReadWrite="")"
@@ -391,8 +396,10 @@ void TestImage::opcUaVariableFields_data()
     QTest::newRow("Length missing") << R"(Enable="Y" Type="ByteString" Position="3")"
                                     << QByteArray::fromHex("0E000000 0300 0000 00000000 20E00900");
     QTest::newRow("type in lower case, position not a number")
-        << R"(Enable="Y" Type="int16" Position="x" Length="3")" << QByteArray::fromHex("00000000 0000 0300 00000000 20E00900");
-    QTest::newRow("everything missing") << R"(Enable="Y")" << QByteArray::fromHex("00000000 0000 0000 00000000 20E00900");
+        << R"(Enable="Y" Type="int16" Position="x" Length="3")"
+        << QByteArray::fromHex("00000000 0000 0300 00000000 20E00900");
+    QTest::newRow("everything missing") << R"(Enable="Y")"
+                                        << QByteArray::fromHex("00000000 0000 0000 00000000 20E00900");
     QTest::newRow("low 16 bits") << R"(Enable="Y" Type="UInt64" Position="65537" Length="-1")"
                                  << QByteArray::fromHex("08000000 0100 FFFF 00000000 20E00900");
 }
@@ -403,8 +410,9 @@ void TestImage::opcUaVariableFields()
     QFETCH(QByteArray, entry);
     Project project;
     // The second row is not compiled: its Enable is not exactly "Y".
-    project.write(QStringLiteral("OPC_UA_Server.xml"),
-                  opcUaServer(QStringLiteral("<row %1/><row Enable=\"y\" Type=\"Byte\"/><row Type=\"Byte\"/>").arg(row)));
+    project.write(
+        QStringLiteral("OPC_UA_Server.xml"),
+        opcUaServer(QStringLiteral("<row %1/><row Enable=\"y\" Type=\"Byte\"/><row Type=\"Byte\"/>").arg(row)));
     QVERIFY(project.update());
 
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
@@ -416,12 +424,13 @@ void TestImage::opcUaVariableFields()
 void TestImage::snmpRuleEntryLayout()
 {
     Project project;
-    project.write(QStringLiteral("SNMP_Trap.xml"),
-                  snmpTrap(R"(<row Enable="Y" Community_Name="public" Type="Int" On_Change="Y" On_Command="N" On_Timer="y" )"
-                           R"(Time="1000" Position="10" Bit="3" NumBits="12" Description="temp" IP_Address="192.168.1.125" )"
-                           R"(Conversion=" Float * 10 " Mnemonic="ignored"/>)",
-                           R"(<row Enable="Y" Community_Name="private" Type="String" Position="1439" Bit="0" NumBits="16" )"
-                           R"(Description="setpoint" Conversion="Float / 100" Mnemonic=""/>)"));
+    project.write(
+        QStringLiteral("SNMP_Trap.xml"),
+        snmpTrap(R"(<row Enable="Y" Community_Name="public" Type="Int" On_Change="Y" On_Command="N" On_Timer="y" )"
+                 R"(Time="1000" Position="10" Bit="3" NumBits="12" Description="temp" IP_Address="192.168.1.125" )"
+                 R"(Conversion=" Float * 10 " Mnemonic="ignored"/>)",
+                 R"(<row Enable="Y" Community_Name="private" Type="String" Position="1439" Bit="0" NumBits="16" )"
+                 R"(Description="setpoint" Conversion="Float / 100" Mnemonic=""/>)"));
     QVERIFY(project.update());
 
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
@@ -456,43 +465,50 @@ void TestImage::snmpRuleFields_data()
                                     << ruleEntry(0, 0, 16, 0, 0x08, 0, "", "", noAddress);
     QTest::newRow("int in lower case") << R"(Enable="Y" Type="int" NumBits="16")"
                                        << ruleEntry(0, 0, 16, 0, 0x08, 0, "", "", noAddress);
-    QTest::newRow("Type missing is string") << R"(Enable="Y" NumBits="2")" << ruleEntry(0, 0, 16, 0, 0, 0, "", "", noAddress);
-    QTest::newRow("NumBits not a number, string") << R"(Enable="Y" Type="String" NumBits="many")"
-                                                  << ruleEntry(0, 0, 8, 0, 0, 0, "", "", noAddress);
-    QTest::newRow("NumBits not a number, integer") << R"(Enable="Y" Type="Int" NumBits="")"
-                                                   << ruleEntry(0, 0, 1, 0, 0x08, 0, "", "", noAddress);
-    QTest::newRow("string size kept to 16 bits") << R"(Enable="Y" Type="String" NumBits="8193")"
-                                                 << ruleEntry(0, 0, 8, 0, 0, 0, "", "", noAddress);
+    QTest::newRow("Type missing is string")
+        << R"(Enable="Y" NumBits="2")" << ruleEntry(0, 0, 16, 0, 0, 0, "", "", noAddress);
+    QTest::newRow("NumBits not a number, string")
+        << R"(Enable="Y" Type="String" NumBits="many")" << ruleEntry(0, 0, 8, 0, 0, 0, "", "", noAddress);
+    QTest::newRow("NumBits not a number, integer")
+        << R"(Enable="Y" Type="Int" NumBits="")" << ruleEntry(0, 0, 1, 0, 0x08, 0, "", "", noAddress);
+    QTest::newRow("string size kept to 16 bits")
+        << R"(Enable="Y" Type="String" NumBits="8193")" << ruleEntry(0, 0, 8, 0, 0, 0, "", "", noAddress);
     QTest::newRow("reversed IP") << R"(Enable="Y" Type="Int" IP_Address="192.168.1.125")"
                                  << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("7D01A8C0"));
-    QTest::newRow("IP with a trailing blank") << R"(Enable="Y" Type="Int" IP_Address="192.168.1.125 ")"
-                                              << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("0001A8C0"));
-    QTest::newRow("IP with blanks before the parts") << R"(Enable="Y" Type="Int" IP_Address=" 10. 0.0.1")"
-                                                     << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("0100000A"));
+    QTest::newRow("IP with a trailing blank")
+        << R"(Enable="Y" Type="Int" IP_Address="192.168.1.125 ")"
+        << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("0001A8C0"));
+    QTest::newRow("IP with blanks before the parts")
+        << R"(Enable="Y" Type="Int" IP_Address=" 10. 0.0.1")"
+        << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("0100000A"));
     // The third part finds no dot and is empty; the fourth is what is left.
     QTest::newRow("IP with three parts") << R"(Enable="Y" Type="Int" IP_Address="10.0.1")"
                                          << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", QByteArray::fromHex("0100000A"));
-    QTest::newRow("Float * 10 with blanks around") << R"(Enable="Y" Type="Int" Conversion=" Float * 10 ")"
-                                                   << ruleEntry(0, 0, 0, 2, 0x08, 0, "", "", noAddress);
-    QTest::newRow("Float*10 without blanks") << R"(Enable="Y" Type="Int" Conversion="Float*10")"
-                                             << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
-    QTest::newRow("Float") << R"(Enable="Y" Type="Int" Conversion="Float")" << ruleEntry(0, 0, 0, 1, 0x08, 0, "", "", noAddress);
-    QTest::newRow("float * 100 in lower case") << R"(Enable="Y" Type="Int" Conversion="float * 100")"
-                                               << ruleEntry(0, 0, 0, 3, 0x08, 0, "", "", noAddress);
+    QTest::newRow("Float * 10 with blanks around")
+        << R"(Enable="Y" Type="Int" Conversion=" Float * 10 ")" << ruleEntry(0, 0, 0, 2, 0x08, 0, "", "", noAddress);
+    QTest::newRow("Float*10 without blanks")
+        << R"(Enable="Y" Type="Int" Conversion="Float*10")" << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
+    QTest::newRow("Float") << R"(Enable="Y" Type="Int" Conversion="Float")"
+                           << ruleEntry(0, 0, 0, 1, 0x08, 0, "", "", noAddress);
+    QTest::newRow("float * 100 in lower case")
+        << R"(Enable="Y" Type="Int" Conversion="float * 100")" << ruleEntry(0, 0, 0, 3, 0x08, 0, "", "", noAddress);
     QTest::newRow("Float / 10") << R"(Enable="Y" Type="Int" Conversion="Float / 10")"
                                 << ruleEntry(0, 0, 0, 4, 0x08, 0, "", "", noAddress);
     QTest::newRow("Float / 100 after a tab") << "Enable=\"Y\" Type=\"Int\" Conversion=\"&#9;Float / 100\""
                                              << ruleEntry(0, 0, 0, 5, 0x08, 0, "", "", noAddress);
-    QTest::newRow("None") << R"(Enable="Y" Type="Int" Conversion="None")" << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
-    QTest::newRow("ligature does not spell Float") << QString::fromUtf8("Enable=\"Y\" Type=\"Int\" Conversion=\"\xEF\xAC\x82oat\"")
-                                                   << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
+    QTest::newRow("None") << R"(Enable="Y" Type="Int" Conversion="None")"
+                          << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
+    QTest::newRow("ligature does not spell Float")
+        << QString::fromUtf8("Enable=\"Y\" Type=\"Int\" Conversion=\"\xEF\xAC\x82oat\"")
+        << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
     QTest::newRow("dotless i does not spell Int") << QString::fromUtf8("Enable=\"Y\" Type=\"\xC4\xB1nt\" NumBits=\"1\"")
                                                   << ruleEntry(0, 0, 8, 0, 0, 0, "", "", noAddress);
     QTest::newRow("trap flags and period")
         << R"(Enable="Y" Type="Int" On_Change="y" On_Command="Y" On_Timer="N" Time="$10")"
         << ruleEntry(0, 0, 0, 0, 0x0B, 16, "", "", noAddress);
-    QTest::newRow("Time not a number, flags not Y") << R"(Enable="Y" Type="Int" On_Change="YES" On_Timer=" Y" Time="1 ")"
-                                                    << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
+    QTest::newRow("Time not a number, flags not Y")
+        << R"(Enable="Y" Type="Int" On_Change="YES" On_Timer=" Y" Time="1 ")"
+        << ruleEntry(0, 0, 0, 0, 0x08, 0, "", "", noAddress);
     QTest::newRow("Position and Bit not numbers, low 16 bits")
         << R"(Enable="Y" Type="Int" Position="p" Bit="65543")" << ruleEntry(0, 7, 0, 0, 0x08, 0, "", "", noAddress);
     QTest::newRow("community and description cut to 16")
@@ -515,11 +531,12 @@ void TestImage::snmpRulesArePackedAndCounted()
 {
     Project project;
     // Enabled, disabled, enabled, no Enable, blank Enable, lower-case y, a comment: rules 1, 3 and 6 count.
-    project.write(QStringLiteral("SNMP_Trap.xml"),
-                  snmpTrap(R"(<row Enable="Y" Type="Int" Position="1"/><row Enable="N" Type="Int" Position="2"/>)"
-                           R"(<row Enable="Y" Type="Int" Position="3"/><row Type="Int" Position="4"/>)"
-                           R"(<row Enable="" Type="Int" Position="5"/><row Enable="y" Type="Int" Position="6"/><!--c-->)",
-                           R"(<row Enable="N" Type="Int" Position="7"/><other Enable="Y" Type="Int" Position="8"/>)"));
+    project.write(
+        QStringLiteral("SNMP_Trap.xml"),
+        snmpTrap(R"(<row Enable="Y" Type="Int" Position="1"/><row Enable="N" Type="Int" Position="2"/>)"
+                 R"(<row Enable="Y" Type="Int" Position="3"/><row Type="Int" Position="4"/>)"
+                 R"(<row Enable="" Type="Int" Position="5"/><row Enable="y" Type="Int" Position="6"/><!--c-->)",
+                 R"(<row Enable="N" Type="Int" Position="7"/><other Enable="Y" Type="Int" Position="8"/>)"));
     QVERIFY(project.update());
 
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
@@ -620,7 +637,8 @@ void TestImage::dataAreaLimit()
         QString rows;
         for (int i = 0; i < 249; ++i)
             rows += QStringLiteral("<row Enable=\"Y\" Type=\"Byte\" Name=\"%1\"/>").arg(kLong410);
-        rows += QStringLiteral("<row Enable=\"Y\" Type=\"Byte\" Name=\"%1\"/>").arg(QString(lastNameLength, QLatin1Char('z')));
+        rows += QStringLiteral("<row Enable=\"Y\" Type=\"Byte\" Name=\"%1\"/>")
+                    .arg(QString(lastNameLength, QLatin1Char('z')));
         return opcUaServer(rows);
     };
 
@@ -718,8 +736,9 @@ void TestImage::failedWritesAreReported()
 void TestImage::eachBuildStartsFromScratch()
 {
     Project project;
-    project.write(QStringLiteral("ParGen.xml"), parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u")
-                                                       + element("NTP_Server_URL", "ntp")));
+    project.write(QStringLiteral("ParGen.xml"),
+                  parGen(element("SNMP_Agent_VERSION3", "1") + element("SNMP_Agent_VER3_USER", "u") +
+                         element("NTP_Server_URL", "ntp")));
     project.write(QStringLiteral("SNMP_Trap.xml"), snmpTrap(R"(<row Enable="Y" Type="Int" Position="9"/>)", QString()));
     project.write(QStringLiteral("OPC_UA_Server.xml"), opcUaServer(R"(<row Enable="Y" Type="Byte" Name="v"/>)"));
     QVERIFY(project.update());

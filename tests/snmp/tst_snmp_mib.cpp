@@ -37,6 +37,7 @@ private:
     QString m_answer;
 };
 
+// clang-format off
 // The fixed lines in front of the read objects (the maker's lines 12 and 14 to 17 are the program's
 // constants, the rest is the MIB's fixed text).
 QStringList headLines()
@@ -153,6 +154,8 @@ QStringList rulesMibLines()
                "END"};
 }
 
+// clang-format on
+
 // The configuration "Test" of a fresh program folder, open in the workspace.
 class Project
 {
@@ -164,7 +167,10 @@ public:
         workspace().projectFolder = folder;
         workspace().setProjectFiles();
     }
-    void writeRules(const QByteArray &bytes) const { m_program.writeFile(QStringLiteral("PROJECTS/Test/SNMP_Trap.xml"), bytes); }
+    void writeRules(const QByteArray &bytes) const
+    {
+        m_program.writeFile(QStringLiteral("PROJECTS/Test/SNMP_Trap.xml"), bytes);
+    }
     QByteArray read(const QString &path) const
     {
         QFile file(path);
@@ -235,7 +241,8 @@ void TestSnmpMib::rulesBecomeObjectsAndNotifications()
 void TestSnmpMib::missingTablesCountAsEmpty()
 {
     Project project;
-    project.writeRules("<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Type=\"Int\" Description=\"w\"/></SNMP_Trap_Write></SNMP_Trap>");
+    project.writeRules(
+        "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Type=\"Int\" Description=\"w\"/></SNMP_Trap_Write></SNMP_Trap>");
     SnmpMibObjects objects;
     QString error;
     QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
@@ -258,7 +265,8 @@ void TestSnmpMib::onlyTheRulesTheDeviceHolds()
     QCOMPARE(objects.readDescriptions.size(), 256);
     QCOMPARE(objects.readDescriptions.last(), QStringLiteral("r256"));
     const QByteArray text = mibFileText(objects);
-    QVERIFY(text.contains("\r\nr256 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"r256\" ::= { bufferinval 256 }\r\n"));
+    QVERIFY(text.contains("\r\nr256 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION "
+                          "\"r256\" ::= { bufferinval 256 }\r\n"));
     QVERIFY(text.contains("\r\ntrapval256 NOTIFICATION-TYPE"));
     QVERIFY(!text.contains("r257"));
 }
@@ -269,7 +277,8 @@ void TestSnmpMib::nonAsciiDescriptionsStayAscii()
     objects.readDescriptions << QString::fromUtf8("t\xC3\xA9mp\r\nx");
     objects.readIntegers << 1;
     const QByteArray text = mibFileText(objects);
-    QVERIFY(text.contains("t?mp??x OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION \"t?mp??x\" ::= { bufferinval 1 }\r\n"));
+    QVERIFY(text.contains("t?mp??x OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION "
+                          "\"t?mp??x\" ::= { bufferinval 1 }\r\n"));
     for (const char c : text)
         QVERIFY(quint8(c) < 0x80);
 }
@@ -375,8 +384,7 @@ void TestSnmpMib::snmpManagerParsesTheMib()
     env.remove(QStringLiteral("MIBDIRS"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(snmptranslate, {QStringLiteral("-M"),
-                                  QStringLiteral(ORBITER_SHARED_DIR "/mib-base:") + mibDir.path(),
+    process.start(snmptranslate, {QStringLiteral("-M"), QStringLiteral(ORBITER_SHARED_DIR "/mib-base:") + mibDir.path(),
                                   QStringLiteral("-m"), QStringLiteral("GATEWAY"), QStringLiteral("-Tp")});
     QVERIFY(process.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -387,10 +395,27 @@ void TestSnmpMib::snmpManagerParsesTheMib()
         QVERIFY2(!err.contains(QLatin1String(problem)), qPrintable(err));
 
     const QStringList objects = {"norvane(" + QString::number(Maker::kEnterpriseNumber) + ")",
-                                 "hellostring(1)", "countin(2)", "countout(3)", "bufferinblk1(1)", "bufferinblk8(8)",
-                                 "bufferinval(9)", "temp(1)", "pressure(2)", "bufferinval3(3)", "bufferoutblk1(1)",
-                                 "bufferoutblk8(8)", "bufferoutval(9)", "bufferoutval1(1)", "setpoint(2)", "label(3)",
-                                 "traps(2)", "trapsval(1)", "trapval1(1)", "trapval2(2)", "trapval3(3)", "identity(2)"};
+                                 "hellostring(1)",
+                                 "countin(2)",
+                                 "countout(3)",
+                                 "bufferinblk1(1)",
+                                 "bufferinblk8(8)",
+                                 "bufferinval(9)",
+                                 "temp(1)",
+                                 "pressure(2)",
+                                 "bufferinval3(3)",
+                                 "bufferoutblk1(1)",
+                                 "bufferoutblk8(8)",
+                                 "bufferoutval(9)",
+                                 "bufferoutval1(1)",
+                                 "setpoint(2)",
+                                 "label(3)",
+                                 "traps(2)",
+                                 "trapsval(1)",
+                                 "trapval1(1)",
+                                 "trapval2(2)",
+                                 "trapval3(3)",
+                                 "identity(2)"};
     for (const QString &object : objects)
         QVERIFY2(out.contains(object), qPrintable(QStringLiteral("%1 missing from:\n%2\n%3").arg(object, out, err)));
     QVERIFY(out.contains(QLatin1String("-R-- INTEGER   temp(1)")));
