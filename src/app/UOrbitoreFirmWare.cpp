@@ -1,12 +1,16 @@
 #include "app/UOrbitoreFirmWare.h"
 
 #include "app/SettingsFile.h"
+#include "common/Maker.h"
 #include "common/Prompt.h"
 #include "common/UComon.h"
 #include "dialogs/UNew_Project.h"
 #include "dialogs/UOpenConf.h"
+#include "image/USaveBincc.h"
 #include "language/ULanguage.h"
 #include "opcua/UOPC_UA_Server_Access.h"
+#include "snmp/QtSaveFileDialog.h"
+#include "snmp/USNMP_MIB.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -19,7 +23,6 @@
 #include <QTimer>
 #include <QUrl>
 
-const QString TFOrbitoreFirmWare::kMakerAddress = QStringLiteral("orbiter.example");
 
 namespace {
 
@@ -38,7 +41,8 @@ constexpr int kEntryProjectNotValid = 18;
 TFOrbitoreFirmWare::TFOrbitoreFirmWare(const QString &programFolder, QWidget *parent)
     : QWidget(parent),
       m_showModal([](QDialog *dialog) { return dialog->exec(); }),
-      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); })
+      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }),
+      SaveMIB(std::make_unique<QtSaveFileDialog>(this))
 {
     FormCreate(programFolder);
     createWindows();
@@ -59,6 +63,11 @@ void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
 void TFOrbitoreFirmWare::setUrlOpener(UrlOpener opener)
 {
     m_openUrl = std::move(opener);
+}
+
+void TFOrbitoreFirmWare::setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog)
+{
+    SaveMIB = std::move(dialog);
 }
 
 void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
@@ -85,7 +94,7 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
     Timer_Update->setInterval(kFirstCheckInterval);
     enableUpdateTimer();
 
-    setWindowTitle(kMakerAddress + QStringLiteral(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
+    setWindowTitle(Maker::kWebAddress + QStringLiteral(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
     L_SW_Code->setText(kSoftwareCode);
     L_SW_Code->adjustSize();
     L_SW_Desc->setText(kModelDescription);
@@ -199,7 +208,7 @@ void TFOrbitoreFirmWare::layOutControls()
     L_Norvane = makeLabel("L_Norvane", 565, L_Step[5]->y());
     L_Norvane->setFont(bold);
     L_Norvane->setCursor(Qt::PointingHandCursor);
-    L_Norvane->setText(kMakerAddress);
+    L_Norvane->setText(Maker::kWebAddress);
     L_Norvane->adjustSize();
     L_Norvane->installEventFilter(this);
 
@@ -256,6 +265,12 @@ void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
             m_showModal(m_opcUa);
         return;
     }
+    if (sender == Btn_SNMP_MIB) {
+        Create_SNMP_MIB(*SaveMIB);
+        return;
+    }
+    if (sender == Btn_CreateBin)
+        Update_Device();
 }
 
 void TFOrbitoreFirmWare::Create_New_Project()
@@ -282,6 +297,22 @@ void TFOrbitoreFirmWare::Open_Project()
 void TFOrbitoreFirmWare::Set_Files()
 {
     workspace().setProjectFiles();
+}
+
+bool TFOrbitoreFirmWare::Update_Device()
+{
+    const ImageResult built = Build_Images();
+    if (!built.ok) {
+        showError(built.error);
+        return false;
+    }
+    const ImageResult written = Write_Images();
+    if (!written.ok) {
+        showError(written.error);
+        return false;
+    }
+    // The device update window joins here, with Form_Type 1 (update over Ethernet).
+    return true;
 }
 
 bool TFOrbitoreFirmWare::Save_Setting()
@@ -350,7 +381,7 @@ void TFOrbitoreFirmWare::Change_Language()
 
 void TFOrbitoreFirmWare::L_NorvaneClick()
 {
-    m_openUrl(QStringLiteral("http://") + kMakerAddress + QStringLiteral("/HOME/default.asp?frompg=SWQ3210"));
+    m_openUrl(QStringLiteral("http://") + Maker::kWebAddress + QStringLiteral("/HOME/default.asp?frompg=SWQ3210"));
 }
 
 bool TFOrbitoreFirmWare::eventFilter(QObject *watched, QEvent *event)

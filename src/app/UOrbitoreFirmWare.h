@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
+class SaveFileDialog;
 class TFNew_Project;
 class TFOPC_UA_Server_Access;
 class TFOpenConf;
@@ -31,6 +33,8 @@ public:
     // How a web address is opened; tests replace it so that nothing leaves the machine.
     using UrlOpener = std::function<void(const QString &)>;
     void setUrlOpener(UrlOpener opener);
+    // The file-save dialog of the MIB step; tests give one that answers without a window.
+    void setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog);
 
     void Btn_Click(QObject *sender);
     void Create_New_Project();
@@ -38,6 +42,9 @@ public:
     void Set_Files();
     // Writes Orbiter.xml; a file that cannot be written is reported to the user. False on failure.
     bool Save_Setting();
+    // Step 6: compiles the configuration into bin/bank1.bin and bin/bank2.bin. A failure is shown and the
+    // update goes no further, so the device never gets stale images. False on failure.
+    bool Update_Device();
     void Set_Lang();
     void Change_Language();
     void L_NorvaneClick();
@@ -46,9 +53,6 @@ public:
     TFOpenConf *openConfDialog() const { return m_openConf; }
     TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
     QTimer *updateTimer() const { return Timer_Update; }
-
-    // The maker's web address, shown in the caption and in L_Norvane.
-    static const QString kMakerAddress;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,4 +97,5 @@ private:
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;
+    std::unique_ptr<SaveFileDialog> SaveMIB;
 };

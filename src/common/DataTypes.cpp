@@ -1,5 +1,6 @@
 #include "common/DataTypes.h"
 
+#include "common/AsciiText.h"
 #include "common/UComon.h"
 
 const OpcUaDataType *findOpcUaDataType(const QString &name)
@@ -33,10 +34,11 @@ QStringList snmpConversionTexts()
 
 int snmpConversionCode(const QString &text)
 {
-    const QString key = trimControl(text).toUpper();
+    // Only the ASCII letters change case: a ligature or a dotless i must not spell a conversion.
+    const QString key = asciiUpper(trimControl(text));
     const QStringList texts = snmpConversionTexts();
     for (int i = 0; i < texts.size(); ++i) {
-        if (texts.at(i).toUpper() == key)
+        if (asciiUpper(texts.at(i)) == key)
             return i;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "common/UComon.h"
 
+#include "common/AsciiText.h"
+
 #include <QDir>
 
 Workspace &workspace()
@@ -38,22 +40,6 @@ QString trimControl(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-namespace {
-
-
-// Upper-cases the ASCII letters only, as the choice routines compare.
-QString asciiUpper(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c.unicode() >= 'a' && c.unicode() <= 'z')
-            c = QChar(c.unicode() - 32);
-    }
-    return result;
-}
-
-} // namespace
 
 bool Split_IP_Address(const QString &text, QString *part1, QString *part2, QString *part3, QString *part4)
 {

@@ -4,6 +4,7 @@
 #include "dialogs/UOpenConf.h"
 #include "language/ULanguage.h"
 #include "opcua/UOPC_UA_Server_Access.h"
+#include "snmp/SaveFileDialog.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -55,6 +56,24 @@ TFOrbitoreFirmWare::ModalRunner openWith(int row = -1)
     };
 }
 
+// Answers the MIB step's file question with a fixed name, without a window.
+class FixedFileName : public SaveFileDialog
+{
+public:
+    explicit FixedFileName(QString name) : m_name(std::move(name)) {}
+    QString askSaveFileName(const QString &, const QString &, const QString &) override { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// A program folder with the configuration P open at start.
+void openConfigurationP(const TempProgramFolder &folder)
+{
+    QDir().mkpath(folder.path() + "/PROJECTS/P/bin");
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+}
+
 const char *const kEditingSteps[] = {"Btn_Prm_Gen", "Btn_OPC_UA_Server_Access", "Btn_SNMP_Trap", "Btn_SNMP_MIB",
                                      "Btn_CreateBin"};
 
@@ -80,6 +99,10 @@ private slots:
     void missingLanguageIsRecordedAsEnglish();
     void editingWindowOpensOnlyOnAReadableFile_data();
     void editingWindowOpensOnlyOnAReadableFile();
+    void updateDeviceWritesBothImages();
+    void updateDeviceStopsOnAFailure_data();
+    void updateDeviceStopsOnAFailure();
+    void mibStepWritesTheChosenFile();
     void screenshot();
 };
 
@@ -400,6 +423,71 @@ void TestMainWindow::editingWindowOpensOnlyOnAReadableFile()
                  qPrintable(prompt.lastText()));
     }
     QCOMPARE(folder.readFile("PROJECTS/P/" + fileName), content);
+}
+
+void TestMainWindow::updateDeviceWritesBothImages()
+{
+    TempProgramFolder folder;
+    openConfigurationP(folder);
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    button(&window, "Btn_CreateBin")->click();
+    QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.lastText()));
+    const QByteArray bank1 = folder.readFile("PROJECTS/P/bin/bank1.bin");
+    QCOMPARE(bank1.size(), 2048);
+    // Without ParGen.xml the SNMP agent keeps its factory address 192.168.2.205.
+    QCOMPARE(bank1.mid(0x28, 4), QByteArray("\xC0\xA8\x02\xCD", 4));
+    QVERIFY(!folder.readFile("PROJECTS/P/bin/bank2.bin").isEmpty());
+}
+
+void TestMainWindow::updateDeviceStopsOnAFailure_data()
+{
+    QTest::addColumn<QString>("brokenFile");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("damaged ParGen.xml") << "ParGen.xml" << QByteArray("<Par_Gen><SNMP_Agent_IP1>") << "ParGen.xml";
+    QTest::newRow("damaged OPC_UA_Server.xml") << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server") << "OPC_UA_Server.xml";
+    QTest::newRow("damaged SNMP_Trap.xml") << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << "SNMP_Trap.xml";
+    // A folder where an image goes: it cannot be replaced by the file.
+    QTest::newRow("image cannot be written") << "bin/bank2.bin/x" << QByteArray("x") << "bank2.bin";
+}
+
+void TestMainWindow::updateDeviceStopsOnAFailure()
+{
+    QFETCH(QString, brokenFile);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    TempProgramFolder folder;
+    openConfigurationP(folder);
+    folder.writeFile("PROJECTS/P/" + brokenFile, content);
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    QVERIFY(!window.Update_Device());
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.first().kind, PromptKind::Error);
+    QVERIFY2(prompt.lastText().contains(named), qPrintable(prompt.lastText()));
+    if (!brokenFile.startsWith("bin/"))
+        QVERIFY(!QFileInfo::exists(folder.path() + "/PROJECTS/P/bin/bank1.bin"));
+}
+
+void TestMainWindow::mibStepWritesTheChosenFile()
+{
+    TempProgramFolder folder;
+    openConfigurationP(folder);
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    const QString mib = folder.path() + "/agent.mib";
+    window.setMibFileDialog(std::make_unique<FixedFileName>(mib));
+    button(&window, "Btn_SNMP_MIB")->click();
+    QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.lastText()));
+    const QByteArray text = folder.readFile("agent.mib");
+    QVERIFY(text.contains("MODULE-IDENTITY"));
+    QVERIFY(text.endsWith("END\r\n"));
+
+    window.setMibFileDialog(std::make_unique<FixedFileName>(QString()));
+    QFile::remove(mib);
+    button(&window, "Btn_SNMP_MIB")->click();
+    QVERIFY(!QFileInfo::exists(mib));
 }
 
 void TestMainWindow::screenshot()

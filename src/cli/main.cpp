@@ -1,0 +1,130 @@
+// orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
+
+#include "common/UComon.h"
+#include "image/ImageDump.h"
+#include "image/USaveBincc.h"
+#include "snmp/USNMP_MIB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+const char kHelp[] =
+    "Usage: orbiter-cli COMMAND ARGUMENTS\n"
+    "\n"
+    "Commands:\n"
+    "  build PROJECT_FOLDER      compile ParGen.xml, OPC_UA_Server.xml and SNMP_Trap.xml of the configuration\n"
+    "                            into PROJECT_FOLDER/bin/bank1.bin and bin/bank2.bin, as Update Device does\n"
+    "  mib PROJECT_FOLDER FILE   write the SNMP MIB of the configuration's SNMP_Trap.xml to FILE, as the\n"
+    "                            SNMP MIB step does (an existing FILE is replaced)\n"
+    "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
+    "  --help                    show this text\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the command failed; 2 when the command line is wrong.\n";
+
+void printOut(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+int fail(int status, const QString &message)
+{
+    std::fprintf(stderr, "orbiter-cli: %s\n", message.toLocal8Bit().constData());
+    return status;
+}
+
+// Makes the folder the open configuration, so that the commands run the very steps of the program.
+bool openConfiguration(const QString &folder, QString *error)
+{
+    const QFileInfo info(folder);
+    if (!info.isDir()) {
+        *error = QStringLiteral("%1: no such project folder").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    Workspace &ws = workspace();
+    ws.projectFolder = QDir::cleanPath(info.absoluteFilePath());
+    ws.configurationName = info.fileName();
+    ws.setProjectFiles();
+    return true;
+}
+
+int build(const QString &folder)
+{
+    QString error;
+    if (!openConfiguration(folder, &error))
+        return fail(kExitFailure, error);
+    ImageResult result = Build_Images();
+    if (result.ok)
+        result = Write_Images();
+    if (!result.ok)
+        return fail(kExitFailure, result.error);
+    const QString bin = QDir::toNativeSeparators(workspace().projectFolder + QStringLiteral("/bin/"));
+    printOut(QStringLiteral("Wrote %1bank1.bin (%2 bytes) and %1bank2.bin (%3 bytes)\n")
+                 .arg(bin)
+                 .arg(imageBuilder().parameterBlock().size())
+                 .arg(imageBuilder().dataArea().size()));
+    return 0;
+}
+
+int mib(const QString &folder, const QString &file)
+{
+    QString error;
+    if (!openConfiguration(folder, &error))
+        return fail(kExitFailure, error);
+    SnmpMibObjects objects;
+    if (!Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error) || !Write_MIB_File(file, objects, &error))
+        return fail(kExitFailure, error);
+    printOut(QStringLiteral("Wrote %1 (%2 read objects, %3 write objects)\n")
+                 .arg(QDir::toNativeSeparators(file))
+                 .arg(objects.readDescriptions.size())
+                 .arg(objects.writeDescriptions.size()));
+    return 0;
+}
+
+int dump(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(kExitFailure, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const ImageDump result = dumpImage(file.readAll());
+    if (!result.ok)
+        return fail(kExitFailure, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), result.error));
+    printOut(result.text);
+    if (!result.checksumOk)
+        return fail(kExitFailure, QStringLiteral("%1: the checksum is wrong").arg(QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return fail(kExitUsage, QStringLiteral("no command given; see orbiter-cli --help"));
+    const QString &command = args.constFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == QLatin1String("build") && args.size() == 2)
+        return build(args.at(1));
+    if (command == QLatin1String("mib") && args.size() == 3)
+        return mib(args.at(1), args.at(2));
+    if (command == QLatin1String("dump") && args.size() == 2)
+        return dump(args.at(1));
+    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump"))
+        return fail(kExitUsage,
+                    QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
+    return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));
+}

@@ -1,0 +1,165 @@
+#include "snmp/USNMP_MIB.h"
+
+#include "common/AsciiText.h"
+#include "common/Prompt.h"
+#include "common/UComon.h"
+#include "common/XmlFile.h"
+#include "language/ULanguage.h"
+#include "snmp/SaveFileDialog.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+namespace {
+
+// The device's rule tables hold 256 rules each; the MIB describes the same rules, with the same indexes.
+constexpr int kRulesPerTable = 256;
+
+void readTable(const QDomNode &root, const QString &tableName, QStringList *descriptions, QList<int> *integers)
+{
+    const QDomElement table = root.firstChildElement(tableName);
+    for (QDomNode node = table.firstChild(); !node.isNull() && descriptions->size() < kRulesPerTable;
+         node = node.nextSibling()) {
+        const QDomElement rule = node.toElement();
+        if (rule.isNull() || !rule.hasAttribute(QStringLiteral("Enable")) ||
+            asciiUpper(rule.attribute(QStringLiteral("Enable"))) != QLatin1String("Y"))
+            continue;
+        descriptions->append(rule.attribute(QStringLiteral("Description")));
+        const bool integer = rule.hasAttribute(QStringLiteral("Type")) &&
+                             asciiUpper(rule.attribute(QStringLiteral("Type"))) == QLatin1String("INT");
+        integers->append(integer ? 1 : 0);
+    }
+}
+
+// The MIB is plain ASCII: a character outside the printable range (which the rules window never lets
+// into a Description) becomes "?" instead of breaking the line or the file's encoding.
+QByteArray asciiLine(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() + 2);
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        bytes.append(u == '\t' || (u >= 0x20 && u <= 0x7E) ? char(u) : '?');
+    }
+    bytes.append("\r\n");
+    return bytes;
+}
+
+QString objectLine(const QString &description, const QString &unnamedPrefix, int index, bool integer,
+                   const QString &kind, const QString &parent)
+{
+    const QString name = description.isEmpty() ? unnamedPrefix + QString::number(index) : description;
+    return QStringLiteral("%1 %2 SYNTAX %3 MAX-ACCESS %4 STATUS current DESCRIPTION \"%5\" ::= { %6 %7 }")
+        .arg(name, QStringLiteral("OBJECT-TYPE"), integer ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"),
+             kind, description, parent, QString::number(index));
+}
+
+} // namespace
+
+bool Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects, QString *error)
+{
+    *objects = SnmpMibObjects();
+    if (!QFile::exists(snmpTrapPath))
+        return true;
+    QDomDocument doc;
+    if (!loadXmlDocument(snmpTrapPath, &doc, error))
+        return false;
+    // The root is the first node of the document; a table that is missing counts as empty.
+    const QDomNode root = doc.firstChild();
+    readTable(root, QStringLiteral("SNMP_Trap_Read"), &objects->readDescriptions, &objects->readIntegers);
+    readTable(root, QStringLiteral("SNMP_Trap_Write"), &objects->writeDescriptions, &objects->writeIntegers);
+    return true;
+}
+
+QByteArray mibFileText(const SnmpMibObjects &objects)
+{
+    QStringList lines;
+    lines << QStringLiteral("GATEWAY DEFINITIONS ::= BEGIN") << QStringLiteral("IMPORTS")
+          << QStringLiteral("       MODULE-IDENTITY,OBJECT-TYPE") << QStringLiteral("         FROM SNMPv2-SMI")
+          << QStringLiteral("         DisplayString, TimeStamp") << QStringLiteral("         FROM SNMPv2-TC")
+          << QStringLiteral("         enterprises") << QStringLiteral("         FROM RFC1155-SMI;") << QString()
+          << QStringLiteral("identity MODULE-IDENTITY") << QStringLiteral("    LAST-UPDATED \"201701310000Z\"")
+          << QStringLiteral("    ORGANIZATION \"%1\"").arg(Maker::kOrganization) << QStringLiteral("    CONTACT-INFO")
+          << QStringLiteral("\t \"%1").arg(Maker::kAddressLine1) << QStringLiteral("    %1").arg(Maker::kAddressLine2)
+          << QStringLiteral("    %1").arg(Maker::kCountry) << QStringLiteral("    email:    %1\"").arg(Maker::kEmail)
+          << QStringLiteral("    DESCRIPTION") << QStringLiteral("\t\"MIB objects for agent module \"")
+          << QStringLiteral("    REVISION     \"201701310000Z\"") << QStringLiteral("    DESCRIPTION")
+          << QStringLiteral("\t\"Corrected notification \"") << QStringLiteral("    REVISION     \"200202060000Z\"")
+          << QStringLiteral("    DESCRIPTION") << QStringLiteral("\t\"First draft\"")
+          << QStringLiteral("    ::= { norvane 2 }")
+          << QStringLiteral("norvane          OBJECT IDENTIFIER ::= { enterprises %1 }").arg(Maker::kEnterpriseNumber)
+          << QStringLiteral("gateway OBJECT IDENTIFIER::= { norvane 1 }")
+          << QStringLiteral("application OBJECT IDENTIFIER::= { gateway 1 }")
+          << QStringLiteral("data OBJECT IDENTIFIER::= { application 1 }")
+          << QStringLiteral("hellostring OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only  STATUS current  "
+                            "DESCRIPTION \"\" ::= { data 1}")
+          << QStringLiteral("countin  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-only  STATUS current  "
+                            "DESCRIPTION \"\" ::= { data 2}")
+          << QStringLiteral("countout  OBJECT-TYPE SYNTAX INTEGER       MAX-ACCESS read-write STATUS current  "
+                            "DESCRIPTION \"\" ::= { data 3}")
+          << QStringLiteral("bufferin OBJECT IDENTIFIER::= { data 4 }");
+    for (int block = 1; block <= 8; ++block) {
+        lines << QStringLiteral("bufferinblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-only STATUS current "
+                                "DESCRIPTION \"data block n.%1\" ::= { bufferin %1 }")
+                     .arg(block);
+    }
+    lines << QStringLiteral(" bufferinval OBJECT IDENTIFIER::= { bufferin 9 }");
+    for (int i = 0; i < objects.readDescriptions.size(); ++i) {
+        lines << objectLine(objects.readDescriptions.at(i), QStringLiteral("bufferinval"), i + 1,
+                            objects.readIntegers.value(i) != 0, QStringLiteral("read-only"),
+                            QStringLiteral("bufferinval"));
+    }
+
+    lines << QStringLiteral("bufferout OBJECT IDENTIFIER::= { data 5 }");
+    for (int block = 1; block <= 8; ++block) {
+        lines << QStringLiteral("bufferoutblk%1 OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS read-write STATUS current "
+                                "DESCRIPTION \"data block n.%1\" ::= { bufferout %1 }")
+                     .arg(block);
+    }
+    lines << QStringLiteral(" bufferoutval OBJECT IDENTIFIER::= { bufferout 9 }");
+    for (int j = 0; j < objects.writeDescriptions.size(); ++j) {
+        lines << objectLine(objects.writeDescriptions.at(j), QStringLiteral("bufferoutval"), j + 1,
+                            objects.writeIntegers.value(j) != 0, QStringLiteral("read-write"),
+                            QStringLiteral("bufferoutval"));
+    }
+
+    lines << QStringLiteral("traps OBJECT IDENTIFIER::= { application 2 }")
+          << QStringLiteral(" trapsval OBJECT IDENTIFIER::= { traps 1 }");
+    // Every enabled read rule has its notification, whatever its trap settings.
+    for (int i = 0; i < objects.readDescriptions.size(); ++i) {
+        lines << QStringLiteral("trapval%1 NOTIFICATION-TYPE SYNTAX %2 MAX-ACCESS read-only STATUS current "
+                                "DESCRIPTION \"%3\" ::= { trapsval %1 }")
+                     .arg(QString::number(i + 1),
+                          objects.readIntegers.value(i) != 0 ? QStringLiteral("INTEGER")
+                                                             : QStringLiteral("OCTET STRING"),
+                          objects.readDescriptions.at(i));
+    }
+    lines << QStringLiteral("END");
+
+    QByteArray text;
+    for (const QString &line : lines)
+        text.append(asciiLine(line));
+    return text;
+}
+
+bool Write_MIB_File(const QString &fileName, const SnmpMibObjects &objects, QString *error)
+{
+    return saveFileAtomically(fileName, mibFileText(objects), error);
+}
+
+MibOutcome Create_SNMP_MIB(SaveFileDialog &dialog)
+{
+    const QString fileName = dialog.askSaveFileName(workspace().projectFolder, kMibFileFilter, kMibDefaultExtension);
+    if (fileName.isEmpty())
+        return MibOutcome::Cancelled;
+    if (QFile::exists(fileName) && !askYesNo(lng(1305)))
+        return MibOutcome::NotOverwritten;
+
+    SnmpMibObjects objects;
+    QString error;
+    if (!Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error) || !Write_MIB_File(fileName, objects, &error)) {
+        showError(error);
+        return MibOutcome::Failed;
+    }
+    return MibOutcome::Written;
+}
