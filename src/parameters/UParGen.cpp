@@ -118,7 +118,7 @@ void TFParGen::buildPanels()
     CPG->setObjectName(QStringLiteral("CPG"));
     CPG->setWidgetResizable(true);
     CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CPG->setFrameShape(QFrame::NoFrame);
 
     auto *group = new QWidget(CPG);
@@ -337,6 +337,10 @@ void TFParGen::Order_TAB_Panels_Q3210()
 void TFParGen::Move_GroupBoxs()
 {
     RePosition_Objects_Q3210();
+    // Restack the panels now rather than on a later turn of the event loop, so that a grown panel is never
+    // drawn under its neighbour.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(CPG, &relayout);
 }
 
 void TFParGen::RePosition_Objects_Q3210()
