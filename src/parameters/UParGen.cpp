@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <tuple>
+
 namespace {
 
 using F = ParGenField;
@@ -187,6 +189,26 @@ QLineEdit *TFParGen::addEdit(CategoryPanel *panel, ParGenField field, int row, i
     return edit;
 }
 
+QCheckBox *TFParGen::addTickBox(CategoryPanel *panel, ParGenField field, int row, int x, int width)
+{
+    auto *box = new QCheckBox(panel->content());
+    box->setObjectName(parGenFieldInfo(field).controlName);
+    box->setGeometry(x, rowTop(row), width, kControlHeight);
+    m_controls[std::size_t(field)] = box;
+    return box;
+}
+
+void TFParGen::addList(CategoryPanel *panel, const QString &labelName, ParGenField field, int row)
+{
+    addLabel(panel, labelName, row);
+    auto *list = new QComboBox(panel->content());
+    list->setObjectName(parGenFieldInfo(field).controlName);
+    list->setGeometry(kInputLeft, rowTop(row), kInputWidth, kControlHeight);
+    // Fixed items, not translated; no typing.
+    list->addItems(parGenChoiceItems(field));
+    m_controls[std::size_t(field)] = list;
+}
+
 void TFParGen::addAddressRow(CategoryPanel *panel, int row, ParGenField firstByte)
 {
     for (int k = 0; k < 4; ++k) {
@@ -211,14 +233,10 @@ void TFParGen::buildOpcUaServerPanel()
     addLabel(panel, QStringLiteral("L_OPC_UA_Server_SM"), 1);
     addAddressRow(panel, 1, F::OPC_UA_Server_SM1);
 
-    for (const auto &[flag, row, firstByte] : {std::tuple{F::OPC_UA_Server_EN_GAT, 2, F::OPC_UA_Server_GAT1},
-                                               std::tuple{F::OPC_UA_Server_EN_DNS, 3, F::OPC_UA_Server_DNS1}}) {
-        auto *box = new QCheckBox(panel->content());
-        box->setObjectName(parGenFieldInfo(flag).controlName);
-        box->setGeometry(kLabelLeft, rowTop(row), kLabelWidth, kControlHeight);
-        m_controls[std::size_t(flag)] = box;
-        addAddressRow(panel, row, firstByte);
-    }
+    addTickBox(panel, F::OPC_UA_Server_EN_GAT, 2, kLabelLeft, kLabelWidth);
+    addAddressRow(panel, 2, F::OPC_UA_Server_GAT1);
+    addTickBox(panel, F::OPC_UA_Server_EN_DNS, 3, kLabelLeft, kLabelWidth);
+    addAddressRow(panel, 3, F::OPC_UA_Server_DNS1);
 
     addLabel(panel, QStringLiteral("L_OPC_UA_Server_Port"), 4);
     addEdit(panel, F::OPC_UA_Server_Port, 4, kInputLeft, kInputWidth);
@@ -231,10 +249,7 @@ void TFParGen::buildSnmpAgentPanel()
     addAddressRow(panel, 0, F::SNMP_Agent_IP1);
     addLabel(panel, QStringLiteral("L_SNMP_Agent_SM"), 1);
     addAddressRow(panel, 1, F::SNMP_Agent_SM1);
-    auto *gateway = new QCheckBox(panel->content());
-    gateway->setObjectName(parGenFieldInfo(F::SNMP_Agent_EN_GAT).controlName);
-    gateway->setGeometry(kLabelLeft, rowTop(2), kLabelWidth, kControlHeight);
-    m_controls[std::size_t(F::SNMP_Agent_EN_GAT)] = gateway;
+    addTickBox(panel, F::SNMP_Agent_EN_GAT, 2, kLabelLeft, kLabelWidth);
     addAddressRow(panel, 2, F::SNMP_Agent_GAT1);
 
     addLabel(panel, QStringLiteral("L_SNMP_Agent_NameStation"), 3);
@@ -256,38 +271,24 @@ void TFParGen::buildSnmpAgentPanel()
 
     addLabel(panel, QStringLiteral("L_SNMP_Agent_Version"), 6);
     const F versions[] = {F::SNMP_Agent_VERSION1, F::SNMP_Agent_VERSION2, F::SNMP_Agent_VERSION3};
-    for (int k = 0; k < 3; ++k) {
-        auto *box = new QCheckBox(QString::number(k + 1), panel->content());
-        box->setObjectName(parGenFieldInfo(versions[k]).controlName);
-        box->setGeometry(kInputLeft + k * kByteStep, rowTop(6), kByteWidth, kControlHeight);
-        m_controls[std::size_t(versions[k])] = box;
-    }
+    for (int k = 0; k < 3; ++k)
+        addTickBox(panel, versions[k], 6, kInputLeft + k * kByteStep, kByteWidth)->setText(QString::number(k + 1));
     auto *version3 = static_cast<QCheckBox *>(control(F::SNMP_Agent_VERSION3));
     connect(version3, &QCheckBox::toggled, this, [this, version3] { On_Click(version3); });
 
+    // Rows 8 to 13, the SNMPv3 settings, in the order they appear (and are tabbed through).
     addLabel(panel, QStringLiteral("L_SNMP_Agent_User"), 7);
     addEdit(panel, F::SNMP_Agent_VER3_USER, 7, kInputLeft, kInputWidth);
-
-    const std::tuple<const char *, F, int> lists[] = {
-        {"L_SNMP_Agent_SecurityLevel", F::SNMP_Agent_VER3_SECURITY_LEVEL, 8},
-        {"L_SNMP_Agent_AuthorityMode", F::SNMP_Agent_VER3_AUTHORITY_MODE, 10},
-        {"L_SNMP_Agent_PrivacyMode", F::SNMP_Agent_VER3_PRIVACY_MODE, 12},
-    };
-    for (const auto &[labelName, field, row] : lists) {
-        addLabel(panel, QString::fromLatin1(labelName), row);
-        auto *list = new QComboBox(panel->content());
-        list->setObjectName(parGenFieldInfo(field).controlName);
-        list->setGeometry(kInputLeft, rowTop(row), kInputWidth, kControlHeight);
-        list->addItems(parGenChoiceItems(field));
-        m_controls[std::size_t(field)] = list;
-    }
-    auto *securityLevel = static_cast<QComboBox *>(control(F::SNMP_Agent_VER3_SECURITY_LEVEL));
-    connect(securityLevel, &QComboBox::currentIndexChanged, this, [this, securityLevel] { On_Change(securityLevel); });
-
+    addList(panel, QStringLiteral("L_SNMP_Agent_SecurityLevel"), F::SNMP_Agent_VER3_SECURITY_LEVEL, 8);
     addLabel(panel, QStringLiteral("L_SNMP_Agent_Authority"), 9);
     addEdit(panel, F::SNMP_Agent_VER3_AUTHORITY, 9, kInputLeft, kInputWidth);
+    addList(panel, QStringLiteral("L_SNMP_Agent_AuthorityMode"), F::SNMP_Agent_VER3_AUTHORITY_MODE, 10);
     addLabel(panel, QStringLiteral("L_SNMP_Agent_Privacy"), 11);
     addEdit(panel, F::SNMP_Agent_VER3_PRIVACY, 11, kInputLeft, kInputWidth);
+    addList(panel, QStringLiteral("L_SNMP_Agent_PrivacyMode"), F::SNMP_Agent_VER3_PRIVACY_MODE, 12);
+
+    auto *securityLevel = static_cast<QComboBox *>(control(F::SNMP_Agent_VER3_SECURITY_LEVEL));
+    connect(securityLevel, &QComboBox::currentIndexChanged, this, [this, securityLevel] { On_Change(securityLevel); });
 }
 
 void TFParGen::buildNtpPanel()
@@ -330,8 +331,7 @@ void TFParGen::Order_TAB_Panels_Q3210()
         panel->setCaption(QStringLiteral("%1. %2").arg(k + 1).arg(lng(headers[k])));
         panel->show();
     }
-    setTabOrder(CP_OPC_UA_Server, CP_SNMP_Agent);
-    setTabOrder(CP_SNMP_Agent, CP_NTP);
+    // The panels were created in this order, so the tab order runs through them in the same order.
 }
 
 void TFParGen::Move_GroupBoxs()

@@ -11,6 +11,7 @@
 #include <array>
 
 class CategoryPanel;
+class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -55,6 +56,8 @@ private:
 
     QLabel *addLabel(CategoryPanel *panel, const QString &name, int row);
     QLineEdit *addEdit(CategoryPanel *panel, ParGenField field, int row, int x, int width);
+    QCheckBox *addTickBox(CategoryPanel *panel, ParGenField field, int row, int x, int width);
+    void addList(CategoryPanel *panel, const QString &labelName, ParGenField field, int row);
     void addAddressRow(CategoryPanel *panel, int row, ParGenField firstByte);
     QWidget *control(ParGenField field) const { return m_controls[std::size_t(field)]; }
 

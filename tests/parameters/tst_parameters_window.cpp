@@ -183,6 +183,7 @@ private slots:
     void clientWidthStaysFixed();
     void mouseWheelScrollsPanelGroup();
     void textsHintsAndNames();
+    void tabOrderFollowsTheRows();
     void renderForReview();
 };
 
@@ -436,7 +437,6 @@ void TestParametersWindow::snmpV3Rows()
     // The panel ends 12 pixels below its lowest shown control, plus its header.
     auto *panel = config.find<CategoryPanel>("CP_SNMP_Agent");
     const QWidget *bottom = config.find(lowest);
-    QTest::qWait(0);
     QCOMPARE(panel->height(), bottom->y() + bottom->height() + panel->headerHeight() + 12);
 }
 
@@ -644,16 +644,17 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.box("CB_OPC_UA_Server_En_GAT")->text(), QStringLiteral("Gateway"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version3")->text(), QStringLiteral("3"));
 
-    // Every input can be told apart by its accessible name.
-    QStringList accessibleNames;
-    for (const auto &[name, value] : kControlDefaults) {
-        const QString accessible = config.find(name)->accessibleName().isEmpty()
-                                       ? config.box(name)->text()
-                                       : config.find(name)->accessibleName();
-        QVERIFY2(!accessible.isEmpty(), qPrintable(name));
-        if (!name.startsWith(QLatin1String("E_SNMP")) || accessibleNames.contains(accessible))
-            continue;
-        accessibleNames << accessible;
+    // Within a panel every input can be told apart by its accessible name (a tick box by its caption).
+    for (const QString &panel : panels) {
+        QStringList names;
+        for (QWidget *input : config.find(panel)->findChildren<QWidget *>()) {
+            if (!input->inherits("QLineEdit") && !input->inherits("QComboBox") && !input->inherits("QCheckBox"))
+                continue;
+            const QString accessible = input->accessibleName().isEmpty() ? static_cast<QCheckBox *>(input)->text()
+                                                                         : input->accessibleName();
+            QVERIFY2(!accessible.isEmpty() && !names.contains(accessible), qPrintable(input->objectName()));
+            names << accessible;
+        }
     }
     QCOMPARE(config.edit("E_OPC_UA_Server_SM3")->accessibleName(), QStringLiteral("SubNet Mask 3"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("Version 1"));
@@ -669,6 +670,36 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.find<CategoryPanel>("CP_OPC_UA_Server")->caption(), QStringLiteral("1. OPC UA Server"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->text(), QStringLiteral("2"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("Versione 2"));
+}
+
+void TestParametersWindow::tabOrderFollowsTheRows()
+{
+    OpenConfiguration config;
+    // The inputs in the order the Tab key visits them, from the first byte of the OPC UA server address.
+    QStringList visited;
+    QWidget *widget = config.find("E_OPC_UA_Server_IP1");
+    for (int k = 0; k < 200 && visited.size() < kControlDefaults.size(); ++k) {
+        if (kControlDefaults.end() != std::find_if(kControlDefaults.begin(), kControlDefaults.end(),
+                                                   [widget](const auto &row) { return row.first == widget->objectName(); }))
+            visited << widget->objectName();
+        widget = widget->nextInFocusChain();
+    }
+    const QStringList expected = {
+        "E_OPC_UA_Server_IP1", "E_OPC_UA_Server_IP2", "E_OPC_UA_Server_IP3", "E_OPC_UA_Server_IP4",
+        "E_OPC_UA_Server_SM1", "E_OPC_UA_Server_SM2", "E_OPC_UA_Server_SM3", "E_OPC_UA_Server_SM4",
+        "CB_OPC_UA_Server_En_GAT", "E_OPC_UA_Server_GAT1", "E_OPC_UA_Server_GAT2", "E_OPC_UA_Server_GAT3",
+        "E_OPC_UA_Server_GAT4", "CB_OPC_UA_Server_En_DNS", "E_OPC_UA_Server_DNS1", "E_OPC_UA_Server_DNS2",
+        "E_OPC_UA_Server_DNS3", "E_OPC_UA_Server_DNS4", "E_OPC_UA_Server_Port",
+        "E_SNMP_Agent_IP1", "E_SNMP_Agent_IP2", "E_SNMP_Agent_IP3", "E_SNMP_Agent_IP4",
+        "E_SNMP_Agent_SM1", "E_SNMP_Agent_SM2", "E_SNMP_Agent_SM3", "E_SNMP_Agent_SM4",
+        "CB_SNMP_Agent_GAT", "E_SNMP_Agent_GAT1", "E_SNMP_Agent_GAT2", "E_SNMP_Agent_GAT3", "E_SNMP_Agent_GAT4",
+        "E_SNMP_Agent_NameStation", "E_SNMP_Agent_Contact", "E_SNMP_Agent_Location",
+        "CB_SNMP_Agent_Version1", "CB_SNMP_Agent_Version2", "CB_SNMP_Agent_Version3",
+        "E_SNMP_Agent_User", "CB_SNMP_Agent_SecurityLevel", "E_SNMP_Agent_Authority", "CB_SNMP_Agent_AuthorityMode",
+        "E_SNMP_Agent_Privacy", "CB_SNMP_Agent_PrivacyMode",
+        "E_NTP_Server_URL", "E_NTP_Poll_Time",
+    };
+    QCOMPARE(visited, expected);
 }
 
 void TestParametersWindow::renderForReview()
