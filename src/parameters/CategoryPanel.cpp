@@ -83,8 +83,8 @@ void CategoryPanel::setExpanded(bool expanded)
 
 bool CategoryPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == m_header || watched == m_caption) && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if ((watched == m_header || watched == m_caption) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         setExpanded(!m_expanded);
         return true;
     }

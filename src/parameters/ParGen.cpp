@@ -165,8 +165,8 @@ bool parseDocument(QIODevice *device, QHash<QString, ChildContent> *children, QS
     bool firstNodeSeen = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::EndDocument
-            || token == QXmlStreamReader::Invalid)
+        if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::EndDocument ||
+            token == QXmlStreamReader::Invalid)
             continue;
         if (token == QXmlStreamReader::Characters && xml.isWhitespace())
             continue;

@@ -70,7 +70,7 @@ enum class ParGenKind {
 
 struct ParGenFieldInfo
 {
-    QString element;       // XML element name
+    QString element; // XML element name
     ParGenKind kind;
     QString windowDefault; // value when the file or the element is missing
     QString controlName;   // the window's control that holds the field

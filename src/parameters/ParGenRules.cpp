@@ -81,8 +81,8 @@ std::optional<int> Controllo_Dati(const Par_Gen &record)
         if (check.onlyWhileTicked && !record.flag(*check.onlyWhileTicked))
             continue;
         const qint32 value = integerTextOr(record.text(check.field), -1);
-        const bool accepted = value >= check.minimum && value <= check.maximum
-                              && !(check.field == F::OPC_UA_Server_Port && value == kForbiddenPort);
+        const bool accepted = value >= check.minimum && value <= check.maximum &&
+                              !(check.field == F::OPC_UA_Server_Port && value == kForbiddenPort);
         if (!accepted)
             return check.entry;
     }

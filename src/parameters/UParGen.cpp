@@ -220,8 +220,7 @@ void TFParGen::addAddressRow(CategoryPanel *panel, int row, ParGenField firstByt
         auto *dot = new QLabel(QStringLiteral("."), panel->content());
         dot->setObjectName(edit->objectName() + QStringLiteral("_Dot"));
         dot->setAlignment(Qt::AlignCenter);
-        dot->setGeometry(kInputLeft + k * kByteStep + kByteWidth, rowTop(row), kByteStep - kByteWidth,
-                         kControlHeight);
+        dot->setGeometry(kInputLeft + k * kByteStep + kByteWidth, rowTop(row), kByteStep - kByteWidth, kControlHeight);
     }
 }
 

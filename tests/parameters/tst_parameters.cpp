@@ -29,7 +29,6 @@ void apply(Par_Gen *record, const QStringList &settings)
     }
 }
 
-
 } // namespace
 
 class TestParameters : public QObject
@@ -169,18 +168,18 @@ void TestParameters::reading_data()
     QTest::newRow("level word Authority")
         << QByteArray("<Par_Gen><SNMP_Agent_VER3_SECURITY_LEVEL>Authority</SNMP_Agent_VER3_SECURITY_LEVEL></Par_Gen>")
         << "SNMP_Agent_VER3_SECURITY_LEVEL" << "NoAuthority NoPrivacy";
-    QTest::newRow("mode sha") << QByteArray("<Par_Gen><SNMP_Agent_VER3_AUTHORITY_MODE>sha</SNMP_Agent_VER3_AUTHORITY_MODE>"
-                                            "</Par_Gen>")
+    QTest::newRow("mode sha") << QByteArray("<Par_Gen><SNMP_Agent_VER3_AUTHORITY_MODE>sha"
+                                            "</SNMP_Agent_VER3_AUTHORITY_MODE></Par_Gen>")
                               << "SNMP_Agent_VER3_AUTHORITY_MODE" << "SHA";
     QTest::newRow("empty choice") << QByteArray("<Par_Gen><SNMP_Agent_VER3_PRIVACY_MODE/></Par_Gen>")
                                   << "SNMP_Agent_VER3_PRIVACY_MODE" << "DES";
     QTest::newRow("duplicate: first counts")
-        << QByteArray("<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port><OPC_UA_Server_Port>503</OPC_UA_Server_Port>"
-                      "</Par_Gen>")
+        << QByteArray("<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port>"
+                      "<OPC_UA_Server_Port>503</OPC_UA_Server_Port></Par_Gen>")
         << "OPC_UA_Server_Port" << "502";
     QTest::newRow("duplicate after unreadable one")
-        << QByteArray("<Par_Gen><OPC_UA_Server_Port><x/></OPC_UA_Server_Port><OPC_UA_Server_Port>503</OPC_UA_Server_Port>"
-                      "</Par_Gen>")
+        << QByteArray("<Par_Gen><OPC_UA_Server_Port><x/></OPC_UA_Server_Port>"
+                      "<OPC_UA_Server_Port>503</OPC_UA_Server_Port></Par_Gen>")
         << "OPC_UA_Server_Port" << "4840";
     QTest::newRow("other record name") << QByteArray("<Record><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Record>")
                                        << "OPC_UA_Server_Port" << "502";
@@ -188,8 +187,8 @@ void TestParameters::reading_data()
         << QByteArray("<!--x--><Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Par_Gen>") << "OPC_UA_Server_Port"
         << "4840";
     QTest::newRow("declaration is not a node")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port>"
-                      "</Par_Gen>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      "<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Par_Gen>")
         << "OPC_UA_Server_Port" << "502";
     QTest::newRow("indented file")
         << QByteArray("<Par_Gen>\n  <OPC_UA_Server_IP1>10</OPC_UA_Server_IP1>\n</Par_Gen>\n<!--SW_VERSION = 1.000-->\n")

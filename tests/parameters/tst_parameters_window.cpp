@@ -100,7 +100,10 @@ struct OpenConfiguration
         QDir().mkpath(workspace().projectFolder + QStringLiteral("/bin"));
         workspace().setProjectFiles();
     }
-    QString relativeParGen() const { return QStringLiteral("PROJECTS/%1/ParGen.xml").arg(workspace().configurationName); }
+    QString relativeParGen() const
+    {
+        return QStringLiteral("PROJECTS/%1/ParGen.xml").arg(workspace().configurationName);
+    }
     void writeParGen(const QByteArray &xml) { folder.writeFile(relativeParGen(), xml); }
     QByteArray savedParGen() const { return folder.readFile(relativeParGen()); }
 
@@ -326,7 +329,8 @@ void TestParametersWindow::unreadableFileKeepsWindowClosed()
     QVERIFY(!config.window.FormShow());
     QCOMPARE(config.prompt.messages.size(), 1);
     QCOMPARE(config.prompt.messages.first().kind, PromptKind::Error);
-    const QString expectedStart = QDir::toNativeSeparators(workspace().parGenPath) + QStringLiteral(": line 3, column ");
+    const QString expectedStart =
+        QDir::toNativeSeparators(workspace().parGenPath) + QStringLiteral(": line 3, column ");
     QVERIFY2(config.prompt.lastText().startsWith(expectedStart), qPrintable(config.prompt.lastText()));
 }
 
@@ -455,7 +459,8 @@ void TestParametersWindow::hiddenSnmpV3ValuesAreKept()
     config.window.Btn_OKClick();
     QCOMPARE(config.window.result(), int(QDialog::Accepted));
     const QByteArray saved = config.savedParGen();
-    QVERIFY(saved.contains("<SNMP_Agent_VERSION3>0</SNMP_Agent_VERSION3><SNMP_Agent_VER3_USER>bob</SNMP_Agent_VER3_USER>"
+    QVERIFY(saved.contains("<SNMP_Agent_VERSION3>0</SNMP_Agent_VERSION3>"
+                           "<SNMP_Agent_VER3_USER>bob</SNMP_Agent_VER3_USER>"
                            "<SNMP_Agent_VER3_SECURITY_LEVEL>Authority Privacy</SNMP_Agent_VER3_SECURITY_LEVEL>"));
     QVERIFY(saved.contains("<SNMP_Agent_VER3_PRIVACY>hush</SNMP_Agent_VER3_PRIVACY>"
                            "<SNMP_Agent_VER3_PRIVACY_MODE>AES</SNMP_Agent_VER3_PRIVACY_MODE>"));
@@ -606,7 +611,8 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.find<QLabel>("L_SW_Code")->text(), QStringLiteral("SWQ3210"));
     QCOMPARE(config.find<QLabel>("L_SW_Desc")->text(), QStringLiteral("Set Communication Setting"));
     QCOMPARE(config.find<QPushButton>("Btn_OK")->text(), QStringLiteral("OK"));
-    QCOMPARE(config.find<QPushButton>("Btn_OK")->toolTip(), QStringLiteral("Confirm and Save the current configuration"));
+    QCOMPARE(config.find<QPushButton>("Btn_OK")->toolTip(),
+             QStringLiteral("Confirm and Save the current configuration"));
     QCOMPARE(config.find<QPushButton>("Btn_Cancel")->toolTip(),
              QStringLiteral("Exit and Discard the current configuration"));
     QCOMPARE(config.find<QPushButton>("Btn_OK")->geometry(), QRect(219, 6, 110, 28));
@@ -679,9 +685,10 @@ void TestParametersWindow::tabOrderFollowsTheRows()
     QStringList visited;
     QWidget *widget = config.find("E_OPC_UA_Server_IP1");
     for (int k = 0; k < 200 && visited.size() < kControlDefaults.size(); ++k) {
-        if (kControlDefaults.end() != std::find_if(kControlDefaults.begin(), kControlDefaults.end(),
-                                                   [widget](const auto &row) { return row.first == widget->objectName(); }))
-            visited << widget->objectName();
+        const QString name = widget->objectName();
+        if (std::any_of(kControlDefaults.begin(), kControlDefaults.end(),
+                        [&name](const auto &row) { return row.first == name; }))
+            visited << name;
         widget = widget->nextInFocusChain();
     }
     const QStringList expected = {
