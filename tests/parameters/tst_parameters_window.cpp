@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
@@ -182,6 +183,7 @@ private slots:
     void hiddenSnmpV3ValuesAreKept();
     void dotKey_data();
     void dotKey();
+    void pastedAddressIsRefusedOnSave();
     void typingLimitsAndLowerCase();
     void clientWidthStaysFixed();
     void mouseWheelScrollsPanelGroup();
@@ -508,6 +510,24 @@ void TestParametersWindow::dotKey()
     // Every other key goes in unchanged, letters included.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::NoModifier);
     QVERIFY(static_cast<QLineEdit *>(QApplication::focusWidget())->text().endsWith(QLatin1Char('a')));
+}
+
+void TestParametersWindow::pastedAddressIsRefusedOnSave()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    config.edit("E_NTP_Poll_Time")->setText(QStringLiteral("60"));
+    QLineEdit *byte = config.edit("E_SNMP_Agent_IP2");
+    byte->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("10.0.0.1"));
+    byte->paste();
+    // Only a typed dot is caught; a pasted address goes in whole and the check on OK refuses it.
+    QCOMPARE(byte->text(), QStringLiteral("10.0.0.1"));
+    config.window.Btn_OKClick();
+    QCOMPARE(config.prompt.texts(),
+             QStringList{QStringLiteral("Error SNMP Agent!! IP Address 2 must be between 0 and 255")});
+    QVERIFY(config.savedParGen().isEmpty());
 }
 
 void TestParametersWindow::typingLimitsAndLowerCase()
