@@ -1,0 +1,32 @@
+#pragma once
+
+// The rules of the communication parameters window that need no widget: the checks made before saving,
+// the dot key's moves between address byte edits, and which SNMPv3 rows are shown.
+
+#include "parameters/ParGen.h"
+
+#include <QString>
+
+#include <optional>
+
+// Runs the 26 checks in their order over the record's texts and flags and gives the string table entry of
+// the first one that fails, or nothing when all pass. A number that is not a number counts as -1.
+std::optional<int> Controllo_Dati(const Par_Gen &record);
+
+// The dot rule: the address byte that follows the given one in its chain (the OPC UA server's IP, mask,
+// gateway and DNS bytes; the SNMP agent's IP, mask and gateway bytes). Nothing for the last byte of a
+// chain and for every field that is not an address byte.
+std::optional<ParGenField> dotRuleNext(ParGenField field);
+// Whether the field is an address byte, so its edit takes the dot rule.
+bool hasDotRule(ParGenField field);
+
+// Which SNMPv3 rows the SNMP agent panel shows, and the control whose bottom edge sizes the panel.
+struct SnmpV3Rows
+{
+    bool userAndSecurityLevel; // User and Security Level rows
+    bool authority;            // Authority and Authority Mode rows
+    bool privacy;              // Privacy and Privacy Mode rows
+    QString lowestControl;
+};
+
+SnmpV3Rows snmpV3Rows(bool version3, int securityLevel);

@@ -1,0 +1,606 @@
+#include "parameters/UParGen.h"
+
+#include "common/Prompt.h"
+#include "common/UComon.h"
+#include "language/ULanguage.h"
+#include "parameters/CategoryPanel.h"
+#include "parameters/ParGenRules.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <tuple>
+
+namespace {
+
+using F = ParGenField;
+
+constexpr int kClientWidth = 460;
+constexpr int kClientHeight = 700;
+constexpr int kLabelLeft = 14;
+constexpr int kLabelWidth = 172;
+constexpr int kInputLeft = 191;
+constexpr int kInputWidth = 238;
+constexpr int kByteWidth = 55;
+constexpr int kByteStep = 61; // byte edits at 191, 252, 313, 374
+constexpr int kControlHeight = 22;
+// Space below the lowest control of a panel.
+constexpr int kPanelBottomMargin = 12;
+// Edit tops of the rows of a panel, about 28 pixels apart.
+constexpr int kRowTops[] = {9, 37, 66, 94, 121, 149, 177, 205, 233, 261, 289, 317, 345};
+// A line edit cannot hold more than this by default; loaded texts must never be cut to it.
+constexpr int kUnlimited = 32767;
+
+int rowTop(int row)
+{
+    return kRowTops[row];
+}
+
+int bottomEdge(const QWidget *widget)
+{
+    return widget->y() + widget->height();
+}
+
+// The limit of an edit is a typing limit only: a longer text loaded from the file is shown whole, and the
+// limit returns once the user has shortened the text to fit it.
+void setEditText(QLineEdit *edit, const QString &text, int typingLimit)
+{
+    const int limit = typingLimit > 0 ? typingLimit : kUnlimited;
+    edit->setMaxLength(qMax(limit, int(text.size())));
+    edit->setText(text);
+}
+
+} // namespace
+
+TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FParGen"));
+    // Title bar with the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTitlePanel();
+    buildPanels();
+    buildButtonPanel();
+
+    // The form sees every wheel turn first, whichever control is under the pointer, and the address byte
+    // edits see the dot key.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+void TFParGen::buildTitlePanel()
+{
+    auto *title = new QWidget(this);
+    title->setObjectName(QStringLiteral("P_Title"));
+    title->setFixedHeight(69);
+    title->setAutoFillBackground(true);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    title->setPalette(palette);
+
+    L_SW_Code = new QLabel(title);
+    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
+    QFont codeFont = L_SW_Code->font();
+    codeFont.setPointSize(20);
+    codeFont.setBold(true);
+    L_SW_Code->setFont(codeFont);
+    QPalette codePalette = L_SW_Code->palette();
+    codePalette.setColor(QPalette::WindowText, Qt::gray);
+    L_SW_Code->setPalette(codePalette);
+    L_SW_Code->setGeometry(14, 4, 300, 36);
+
+    L_SW_Desc = new QLabel(title);
+    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
+    L_SW_Desc->setGeometry(14, 42, 430, 20);
+
+    static_cast<QVBoxLayout *>(layout())->addWidget(title);
+}
+
+void TFParGen::buildPanels()
+{
+    CPG = new QScrollArea(this);
+    CPG->setObjectName(QStringLiteral("CPG"));
+    CPG->setWidgetResizable(true);
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    CPG->setFrameShape(QFrame::NoFrame);
+
+    auto *group = new QWidget(CPG);
+    group->setObjectName(QStringLiteral("CPG_Panels"));
+    auto *stack = new QVBoxLayout(group);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(1);
+
+    CP_OPC_UA_Server = new CategoryPanel(QStringLiteral("CP_OPC_UA_Server"), group);
+    CP_SNMP_Agent = new CategoryPanel(QStringLiteral("CP_SNMP_Agent"), group);
+    CP_NTP = new CategoryPanel(QStringLiteral("CP_NTP"), group);
+    buildOpcUaServerPanel();
+    buildSnmpAgentPanel();
+    buildNtpPanel();
+
+    stack->addStretch(1);
+    CPG->setWidget(group);
+    static_cast<QVBoxLayout *>(layout())->addWidget(CPG, 1);
+}
+
+void TFParGen::buildButtonPanel()
+{
+    auto *buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("P_Button"));
+    buttons->setFixedHeight(40);
+
+    Btn_OK = new QPushButton(buttons);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setGeometry(219, 6, 110, 28);
+    Btn_Cancel = new QPushButton(buttons);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setGeometry(335, 6, 110, 28);
+    // Enter in an edit must not save by accident; OK is a deliberate click.
+    Btn_OK->setAutoDefault(false);
+    Btn_Cancel->setAutoDefault(false);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
+
+    static_cast<QVBoxLayout *>(layout())->addWidget(buttons);
+}
+
+QLabel *TFParGen::addLabel(CategoryPanel *panel, const QString &name, int row)
+{
+    auto *label = new QLabel(panel->content());
+    label->setObjectName(name);
+    label->setGeometry(kLabelLeft, rowTop(row), kLabelWidth, kControlHeight);
+    return label;
+}
+
+QLineEdit *TFParGen::addEdit(CategoryPanel *panel, ParGenField field, int row, int x, int width)
+{
+    const ParGenFieldInfo &info = parGenFieldInfo(field);
+    auto *edit = new QLineEdit(panel->content());
+    edit->setObjectName(info.controlName);
+    edit->setGeometry(x, rowTop(row), width, kControlHeight);
+    setEditText(edit, QString(), info.typingLimit);
+    if (info.typingLimit > 0) {
+        // Once an over-long loaded text has been cut down to the limit, the limit holds again.
+        const int limit = info.typingLimit;
+        connect(edit, &QLineEdit::textEdited, this, [edit, limit](const QString &text) {
+            if (text.size() <= limit)
+                edit->setMaxLength(limit);
+        });
+    }
+    m_controls[std::size_t(field)] = edit;
+    return edit;
+}
+
+QCheckBox *TFParGen::addTickBox(CategoryPanel *panel, ParGenField field, int row, int x, int width)
+{
+    auto *box = new QCheckBox(panel->content());
+    box->setObjectName(parGenFieldInfo(field).controlName);
+    box->setGeometry(x, rowTop(row), width, kControlHeight);
+    m_controls[std::size_t(field)] = box;
+    return box;
+}
+
+void TFParGen::addList(CategoryPanel *panel, const QString &labelName, ParGenField field, int row)
+{
+    addLabel(panel, labelName, row);
+    auto *list = new QComboBox(panel->content());
+    list->setObjectName(parGenFieldInfo(field).controlName);
+    list->setGeometry(kInputLeft, rowTop(row), kInputWidth, kControlHeight);
+    // Fixed items, not translated; no typing.
+    list->addItems(parGenChoiceItems(field));
+    m_controls[std::size_t(field)] = list;
+}
+
+void TFParGen::addAddressRow(CategoryPanel *panel, int row, ParGenField firstByte)
+{
+    for (int k = 0; k < 4; ++k) {
+        const ParGenField field = parGenFieldAt(int(firstByte) + k);
+        QLineEdit *edit = addEdit(panel, field, row, kInputLeft + k * kByteStep, kByteWidth);
+        m_addressBytes.insert(edit, field);
+        if (k == 3)
+            break;
+        auto *dot = new QLabel(QStringLiteral("."), panel->content());
+        dot->setObjectName(edit->objectName() + QStringLiteral("_Dot"));
+        dot->setAlignment(Qt::AlignCenter);
+        dot->setGeometry(kInputLeft + k * kByteStep + kByteWidth, rowTop(row), kByteStep - kByteWidth, kControlHeight);
+    }
+}
+
+void TFParGen::buildOpcUaServerPanel()
+{
+    CategoryPanel *panel = CP_OPC_UA_Server;
+    addLabel(panel, QStringLiteral("L_OPC_UA_Server_IP"), 0);
+    addAddressRow(panel, 0, F::OPC_UA_Server_IP1);
+    addLabel(panel, QStringLiteral("L_OPC_UA_Server_SM"), 1);
+    addAddressRow(panel, 1, F::OPC_UA_Server_SM1);
+
+    addTickBox(panel, F::OPC_UA_Server_EN_GAT, 2, kLabelLeft, kLabelWidth);
+    addAddressRow(panel, 2, F::OPC_UA_Server_GAT1);
+    addTickBox(panel, F::OPC_UA_Server_EN_DNS, 3, kLabelLeft, kLabelWidth);
+    addAddressRow(panel, 3, F::OPC_UA_Server_DNS1);
+
+    addLabel(panel, QStringLiteral("L_OPC_UA_Server_Port"), 4);
+    addEdit(panel, F::OPC_UA_Server_Port, 4, kInputLeft, kInputWidth);
+}
+
+void TFParGen::buildSnmpAgentPanel()
+{
+    CategoryPanel *panel = CP_SNMP_Agent;
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_IP"), 0);
+    addAddressRow(panel, 0, F::SNMP_Agent_IP1);
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_SM"), 1);
+    addAddressRow(panel, 1, F::SNMP_Agent_SM1);
+    addTickBox(panel, F::SNMP_Agent_EN_GAT, 2, kLabelLeft, kLabelWidth);
+    addAddressRow(panel, 2, F::SNMP_Agent_GAT1);
+
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_NameStation"), 3);
+    QLineEdit *station = addEdit(panel, F::SNMP_Agent_Name_of_Station, 3, kInputLeft, kInputWidth);
+    // The name of station is kept in lower case: what the user types is lowered at once.
+    connect(station, &QLineEdit::textEdited, this, [station](const QString &text) {
+        const QString lower = text.toLower();
+        if (lower == text)
+            return;
+        const int cursor = station->cursorPosition();
+        station->setMaxLength(qMax(station->maxLength(), int(lower.size())));
+        station->setText(lower);
+        station->setCursorPosition(cursor);
+    });
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_Contact"), 4);
+    addEdit(panel, F::SNMP_Agent_Contact, 4, kInputLeft, kInputWidth);
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_Location"), 5);
+    addEdit(panel, F::SNMP_Agent_Location, 5, kInputLeft, kInputWidth);
+
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_Version"), 6);
+    const F versions[] = {F::SNMP_Agent_VERSION1, F::SNMP_Agent_VERSION2, F::SNMP_Agent_VERSION3};
+    for (int k = 0; k < 3; ++k)
+        addTickBox(panel, versions[k], 6, kInputLeft + k * kByteStep, kByteWidth)->setText(QString::number(k + 1));
+    auto *version3 = static_cast<QCheckBox *>(control(F::SNMP_Agent_VERSION3));
+    connect(version3, &QCheckBox::toggled, this, [this, version3] { On_Click(version3); });
+
+    // Rows 8 to 13, the SNMPv3 settings, in the order they appear (and are tabbed through).
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_User"), 7);
+    addEdit(panel, F::SNMP_Agent_VER3_USER, 7, kInputLeft, kInputWidth);
+    addList(panel, QStringLiteral("L_SNMP_Agent_SecurityLevel"), F::SNMP_Agent_VER3_SECURITY_LEVEL, 8);
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_Authority"), 9);
+    addEdit(panel, F::SNMP_Agent_VER3_AUTHORITY, 9, kInputLeft, kInputWidth);
+    addList(panel, QStringLiteral("L_SNMP_Agent_AuthorityMode"), F::SNMP_Agent_VER3_AUTHORITY_MODE, 10);
+    addLabel(panel, QStringLiteral("L_SNMP_Agent_Privacy"), 11);
+    addEdit(panel, F::SNMP_Agent_VER3_PRIVACY, 11, kInputLeft, kInputWidth);
+    addList(panel, QStringLiteral("L_SNMP_Agent_PrivacyMode"), F::SNMP_Agent_VER3_PRIVACY_MODE, 12);
+
+    auto *securityLevel = static_cast<QComboBox *>(control(F::SNMP_Agent_VER3_SECURITY_LEVEL));
+    connect(securityLevel, &QComboBox::currentIndexChanged, this, [this, securityLevel] { On_Change(securityLevel); });
+}
+
+void TFParGen::buildNtpPanel()
+{
+    addLabel(CP_NTP, QStringLiteral("L_NTP_Server_URL"), 0);
+    addEdit(CP_NTP, F::NTP_Server_URL, 0, kInputLeft, kInputWidth);
+    addLabel(CP_NTP, QStringLiteral("L_NTP_Poll_Time"), 1);
+    addEdit(CP_NTP, F::NTP_Poll_Time, 1, kInputLeft, kInputWidth);
+}
+
+void TFParGen::FormCreate()
+{
+    L_SW_Code->setText(kSoftwareCode);
+    // The client area is 460 pixels wide at all times; only the height follows the user.
+    setFixedWidth(kClientWidth);
+    setMinimumHeight(300);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    resize(kClientWidth, kClientHeight);
+    for (CategoryPanel *panel : CPG->widget()->findChildren<CategoryPanel *>())
+        panel->hide();
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+void TFParGen::Order_TAB_Panels()
+{
+    Order_TAB_Panels_Q3210();
+}
+
+void TFParGen::Order_TAB_Panels_Q3210()
+{
+    auto *stack = static_cast<QVBoxLayout *>(CPG->widget()->layout());
+    CategoryPanel *const panels[] = {CP_OPC_UA_Server, CP_SNMP_Agent, CP_NTP};
+    const int headers[] = {406, 719, 564};
+    for (int k = 0; k < 3; ++k) {
+        CategoryPanel *panel = panels[k];
+        stack->removeWidget(panel);
+        stack->insertWidget(k, panel);
+        panel->setCaption(QStringLiteral("%1. %2").arg(k + 1).arg(lng(headers[k])));
+        panel->show();
+    }
+    // The panels were created in this order, so the tab order runs through them in the same order.
+}
+
+void TFParGen::Move_GroupBoxs()
+{
+    RePosition_Objects_Q3210();
+    // Restack the panels now rather than on a later turn of the event loop, so that a grown panel is never
+    // drawn under its neighbour.
+    QEvent relayout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(CPG, &relayout);
+}
+
+void TFParGen::RePosition_Objects_Q3210()
+{
+    RePosition_Object_OPC_UA_Server();
+    RePosition_Object_SNMP_Agent();
+    RePosition_Object_NTP();
+}
+
+void TFParGen::RePosition_Object_OPC_UA_Server()
+{
+    CP_OPC_UA_Server->setContentHeight(bottomEdge(control(F::OPC_UA_Server_Port)) + kPanelBottomMargin);
+}
+
+void TFParGen::RePosition_Object_SNMP_Agent()
+{
+    const bool version3 = static_cast<QCheckBox *>(control(F::SNMP_Agent_VERSION3))->isChecked();
+    const int level = static_cast<QComboBox *>(control(F::SNMP_Agent_VER3_SECURITY_LEVEL))->currentIndex();
+    const SnmpV3Rows rows = snmpV3Rows(version3, level);
+
+    QWidget *content = CP_SNMP_Agent->content();
+    const auto showRow = [content](const char *labelName, QWidget *input, bool shown) {
+        content->findChild<QLabel *>(QString::fromLatin1(labelName))->setVisible(shown);
+        input->setVisible(shown);
+    };
+    showRow("L_SNMP_Agent_User", control(F::SNMP_Agent_VER3_USER), rows.userAndSecurityLevel);
+    showRow("L_SNMP_Agent_SecurityLevel", control(F::SNMP_Agent_VER3_SECURITY_LEVEL), rows.userAndSecurityLevel);
+    showRow("L_SNMP_Agent_Authority", control(F::SNMP_Agent_VER3_AUTHORITY), rows.authority);
+    showRow("L_SNMP_Agent_AuthorityMode", control(F::SNMP_Agent_VER3_AUTHORITY_MODE), rows.authority);
+    showRow("L_SNMP_Agent_Privacy", control(F::SNMP_Agent_VER3_PRIVACY), rows.privacy);
+    showRow("L_SNMP_Agent_PrivacyMode", control(F::SNMP_Agent_VER3_PRIVACY_MODE), rows.privacy);
+
+    const QWidget *lowest = content->findChild<QWidget *>(rows.lowestControl);
+    CP_SNMP_Agent->setContentHeight(bottomEdge(lowest) + kPanelBottomMargin);
+}
+
+void TFParGen::RePosition_Object_NTP()
+{
+    CP_NTP->setContentHeight(bottomEdge(control(F::NTP_Poll_Time)) + kPanelBottomMargin);
+}
+
+void TFParGen::On_Change(QObject *sender)
+{
+    if (sender == control(F::SNMP_Agent_VER3_SECURITY_LEVEL))
+        Move_GroupBoxs();
+}
+
+void TFParGen::On_Click(QObject *sender)
+{
+    if (sender == control(F::SNMP_Agent_VERSION3))
+        Move_GroupBoxs();
+}
+
+void TFParGen::Set_Lang()
+{
+    setWindowTitle(lng(400));
+    L_SW_Desc->setText(lng(401));
+    Btn_OK->setText(lng(402));
+    Btn_OK->setToolTip(lng(404));
+    Btn_Cancel->setText(lng(403));
+    Btn_Cancel->setToolTip(lng(405));
+
+    // Rows with a label and one input: caption on the label, hint on both.
+    struct LabelledInput
+    {
+        const char *label;
+        F field;
+        int caption;
+        int hint;
+    };
+    const LabelledInput labelled[] = {
+        {"L_OPC_UA_Server_Port", F::OPC_UA_Server_Port, 1134, 1135},
+        {"L_NTP_Server_URL", F::NTP_Server_URL, 565, 566},
+        {"L_NTP_Poll_Time", F::NTP_Poll_Time, 567, 568},
+        {"L_SNMP_Agent_NameStation", F::SNMP_Agent_Name_of_Station, 736, 737},
+        {"L_SNMP_Agent_Contact", F::SNMP_Agent_Contact, 738, 739},
+        {"L_SNMP_Agent_Location", F::SNMP_Agent_Location, 740, 741},
+        {"L_SNMP_Agent_User", F::SNMP_Agent_VER3_USER, 746, 747},
+        {"L_SNMP_Agent_SecurityLevel", F::SNMP_Agent_VER3_SECURITY_LEVEL, 748, 749},
+        {"L_SNMP_Agent_Authority", F::SNMP_Agent_VER3_AUTHORITY, 750, 751},
+        {"L_SNMP_Agent_AuthorityMode", F::SNMP_Agent_VER3_AUTHORITY_MODE, 752, 753},
+        {"L_SNMP_Agent_Privacy", F::SNMP_Agent_VER3_PRIVACY, 754, 755},
+        {"L_SNMP_Agent_PrivacyMode", F::SNMP_Agent_VER3_PRIVACY_MODE, 756, 757},
+    };
+    for (const LabelledInput &row : labelled) {
+        auto *label = findChild<QLabel *>(QString::fromLatin1(row.label));
+        QWidget *input = control(row.field);
+        label->setText(lng(row.caption));
+        label->setToolTip(lng(row.hint));
+        label->setBuddy(input);
+        input->setToolTip(lng(row.hint));
+        input->setAccessibleName(lng(row.caption));
+    }
+
+    // Tick boxes in the label column.
+    const std::tuple<F, int, int> boxes[] = {
+        {F::OPC_UA_Server_EN_GAT, 417, 418},
+        {F::OPC_UA_Server_EN_DNS, 1137, 1138},
+        {F::SNMP_Agent_EN_GAT, 730, 731},
+    };
+    for (const auto &[field, caption, hint] : boxes) {
+        auto *box = static_cast<QCheckBox *>(control(field));
+        box->setText(lng(caption));
+        box->setToolTip(lng(hint));
+    }
+
+    // Address rows: the caption, then the hints of the four bytes, first to fourth, at consecutive entries.
+    struct AddressRow
+    {
+        const char *label; // nullptr where the tick box of the row is its caption
+        F firstByte;
+        int caption;
+        int firstHint;
+    };
+    const AddressRow addressRows[] = {
+        {"L_OPC_UA_Server_IP", F::OPC_UA_Server_IP1, 407, 408},
+        {"L_OPC_UA_Server_SM", F::OPC_UA_Server_SM1, 412, 413},
+        {nullptr, F::OPC_UA_Server_GAT1, 417, 419},
+        {nullptr, F::OPC_UA_Server_DNS1, 1137, 1139},
+        {"L_SNMP_Agent_IP", F::SNMP_Agent_IP1, 720, 721},
+        {"L_SNMP_Agent_SM", F::SNMP_Agent_SM1, 725, 726},
+        {nullptr, F::SNMP_Agent_GAT1, 730, 732},
+    };
+    for (const AddressRow &row : addressRows) {
+        if (row.label) {
+            auto *label = findChild<QLabel *>(QString::fromLatin1(row.label));
+            label->setText(lng(row.caption));
+            label->setBuddy(control(row.firstByte));
+        }
+        for (int k = 0; k < 4; ++k) {
+            QWidget *byte = control(parGenFieldAt(int(row.firstByte) + k));
+            byte->setToolTip(lng(row.firstHint + k));
+            byte->setAccessibleName(QStringLiteral("%1 %2").arg(lng(row.caption)).arg(k + 1));
+        }
+    }
+
+    // The version boxes keep their captions "1", "2", "3" in every language.
+    findChild<QLabel *>(QStringLiteral("L_SNMP_Agent_Version"))->setText(lng(742));
+    const F versions[] = {F::SNMP_Agent_VERSION1, F::SNMP_Agent_VERSION2, F::SNMP_Agent_VERSION3};
+    for (int k = 0; k < 3; ++k) {
+        QWidget *box = control(versions[k]);
+        box->setToolTip(lng(743 + k));
+        box->setAccessibleName(QStringLiteral("%1 %2").arg(lng(742)).arg(k + 1));
+    }
+}
+
+bool TFParGen::FormShow()
+{
+    Par_Gen record;
+    QString error;
+    if (!readParGen(workspace().parGenPath, &record, &error)) {
+        showError(error);
+        return false;
+    }
+    showRecord(record);
+    Move_GroupBoxs();
+    return true;
+}
+
+void TFParGen::showRecord(const Par_Gen &record)
+{
+    for (int i = 0; i < kParGenFieldCount; ++i) {
+        const ParGenField field = parGenFieldAt(i);
+        const ParGenFieldInfo &info = parGenFieldInfo(field);
+        switch (info.kind) {
+        case ParGenKind::Flag:
+            static_cast<QCheckBox *>(control(field))->setChecked(record.flag(field));
+            break;
+        case ParGenKind::Choice:
+            static_cast<QComboBox *>(control(field))->setCurrentIndex(record.choice(field));
+            break;
+        case ParGenKind::Number:
+        case ParGenKind::Text:
+            setEditText(static_cast<QLineEdit *>(control(field)), record.text(field), info.typingLimit);
+            break;
+        }
+    }
+}
+
+Par_Gen TFParGen::recordFromControls() const
+{
+    Par_Gen record;
+    for (int i = 0; i < kParGenFieldCount; ++i) {
+        const ParGenField field = parGenFieldAt(i);
+        switch (parGenFieldInfo(field).kind) {
+        case ParGenKind::Flag:
+            record.setFlag(field, static_cast<QCheckBox *>(control(field))->isChecked());
+            break;
+        case ParGenKind::Choice:
+            record.setChoice(field, static_cast<QComboBox *>(control(field))->currentIndex());
+            break;
+        case ParGenKind::Number:
+        case ParGenKind::Text:
+            record.setText(field, static_cast<QLineEdit *>(control(field))->text());
+            break;
+        }
+    }
+    return record;
+}
+
+bool TFParGen::Controllo_Dati()
+{
+    const std::optional<int> failing = ::Controllo_Dati(recordFromControls());
+    if (!failing)
+        return true;
+    showError(lng(*failing));
+    return false;
+}
+
+void TFParGen::Btn_OKClick()
+{
+    if (!Controllo_Dati())
+        return;
+    QString error;
+    if (!writeParGen(workspace().parGenPath, recordFromControls(), &error)) {
+        showError(error);
+        return;
+    }
+    accept();
+}
+
+void TFParGen::Btn_CancelClick()
+{
+    reject();
+}
+
+bool TFParGen::KeyPress(QLineEdit *edit, QKeyEvent *event)
+{
+    if (event->text() != QLatin1String("."))
+        return false;
+    // The dot is never inserted; it moves on to the next byte when that edit can take the focus.
+    const std::optional<ParGenField> next = dotRuleNext(m_addressBytes.value(edit));
+    if (next) {
+        QWidget *target = control(*next);
+        if (target->isVisible() && target->isEnabled())
+            target->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
+bool TFParGen::FormMouseWheel(const QPoint &globalPos, int delta)
+{
+    const QPoint position = CPG->mapFromGlobal(globalPos);
+    if (!CPG->viewport()->geometry().contains(position))
+        return false;
+    const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+    QScrollBar *bar = CPG->verticalScrollBar();
+    for (int k = 0; k < lines; ++k)
+        bar->triggerAction(delta > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+    return true;
+}
+
+bool TFParGen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        // Sideways turns are not scrolling of the panel group.
+        if (wheel->angleDelta().y() != 0)
+            return FormMouseWheel(wheel->globalPosition().toPoint(), wheel->angleDelta().y());
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && m_addressBytes.contains(watched))
+        return KeyPress(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}
