@@ -9,6 +9,7 @@
 #include "image/USaveBincc.h"
 #include "language/ULanguage.h"
 #include "opcua/UOPC_UA_Server_Access.h"
+#include "parameters/UParGen.h"
 #include "snmp/QtSaveFileDialog.h"
 #include "snmp/USNMP_MIB.h"
 
@@ -52,6 +53,7 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
 {
     delete m_newProject;
     delete m_openConf;
+    delete m_parGen;
     delete m_opcUa;
 }
 
@@ -225,6 +227,7 @@ void TFOrbitoreFirmWare::createWindows()
     // Created in this order, after the string table is filled, because each translates itself at creation.
     m_newProject = new TFNew_Project([this] { Set_Files(); });
     m_openConf = new TFOpenConf();
+    m_parGen = new TFParGen();
     m_opcUa = new TFOPC_UA_Server_Access();
 }
 
@@ -260,6 +263,11 @@ void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
         return;
     }
     // An editing window that cannot read its project file has said so and stays closed.
+    if (sender == Btn_Prm_Gen) {
+        if (m_parGen->FormShow())
+            m_showModal(m_parGen);
+        return;
+    }
     if (sender == Btn_OPC_UA_Server_Access) {
         if (m_opcUa->FormShow())
             m_showModal(m_opcUa);
@@ -376,6 +384,7 @@ void TFOrbitoreFirmWare::Change_Language()
     Set_Lang();
     m_newProject->Set_Lang();
     m_openConf->Set_Lang();
+    m_parGen->Set_Lang();
     m_opcUa->Set_Lang();
 }
 

@@ -14,6 +14,7 @@ class SaveFileDialog;
 class TFNew_Project;
 class TFOPC_UA_Server_Access;
 class TFOpenConf;
+class TFParGen;
 
 // The main window: the program's start-up, the six numbered steps, the active configuration labels and
 // the settings file at close. It creates every other window once, right after its own start-up.
@@ -51,6 +52,7 @@ public:
 
     TFNew_Project *newProjectDialog() const { return m_newProject; }
     TFOpenConf *openConfDialog() const { return m_openConf; }
+    TFParGen *parGenWindow() const { return m_parGen; }
     TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
     QTimer *updateTimer() const { return Timer_Update; }
 
@@ -93,6 +95,7 @@ private:
 
     TFNew_Project *m_newProject = nullptr;
     TFOpenConf *m_openConf = nullptr;
+    TFParGen *m_parGen = nullptr;
     TFOPC_UA_Server_Access *m_opcUa = nullptr;
 
     ModalRunner m_showModal;

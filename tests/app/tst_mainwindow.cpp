@@ -4,6 +4,7 @@
 #include "dialogs/UOpenConf.h"
 #include "language/ULanguage.h"
 #include "opcua/UOPC_UA_Server_Access.h"
+#include "parameters/UParGen.h"
 #include "snmp/SaveFileDialog.h"
 #include "support/TestSupport.h"
 
@@ -332,7 +333,8 @@ void TestMainWindow::languageChangeReachesEveryWindow()
     folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>Line 4</projectname></lastproj>"
                                     "</Conf_Settings>");
     folder.writeFile("LANGUAGE/Italiano.lng", "STR11 = Configurazione aperta : \xC2\xB6\nSTR15 = Nuova\n"
-                                              "STR100 = Crea\nSTR200 = Apri\nSTR203 = Bene\n");
+                                              "STR100 = Crea\nSTR200 = Apri\nSTR203 = Bene\n"
+                                              "STR400 = Comunicazione\nSTR1400 = Variabili\n");
     TFOrbitoreFirmWare window(folder.path());
     workspace().language = "Italiano";
     loadLanguageInUse();
@@ -344,6 +346,8 @@ void TestMainWindow::languageChangeReachesEveryWindow()
     QCOMPARE(window.openConfDialog()->windowTitle(), QString("Apri"));
     QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("Bene"));
     QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("OK"));
+    QCOMPARE(window.parGenWindow()->windowTitle(), QString("Comunicazione"));
+    QCOMPARE(window.opcUaWindow()->windowTitle(), QString("Variabili"));
     // The caption and the title labels keep their texts.
     QVERIFY(window.windowTitle().contains("Configurator SWQ3210"));
     QCOMPARE(labelText(&window, "L_SW_Desc"), QString("OPC UA Server / SNMP Agent - Converter"));
@@ -391,6 +395,12 @@ void TestMainWindow::editingWindowOpensOnlyOnAReadableFile_data()
         << "FOPC_UA_Server_Access";
     QTest::newRow("OPC UA, damaged") << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml"
                                      << QByteArray("<OPC_UA_Server><row") << false << QString();
+    QTest::newRow("parameters, no file") << "Btn_Prm_Gen" << "ParGen.xml" << QByteArray() << true << "FParGen";
+    QTest::newRow("parameters, readable") << "Btn_Prm_Gen" << "ParGen.xml"
+                                          << QByteArray("<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>") << true
+                                          << "FParGen";
+    QTest::newRow("parameters, damaged") << "Btn_Prm_Gen" << "ParGen.xml" << QByteArray("<Par_Gen><NTP_Poll")
+                                         << false << QString();
 }
 
 void TestMainWindow::editingWindowOpensOnlyOnAReadableFile()
