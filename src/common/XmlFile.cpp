@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <memory>
+#include <vector>
+
 bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error)
 {
     QFile file(path);
@@ -34,6 +37,29 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
         if (error)
             *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
+    }
+    return true;
+}
+
+bool saveFilesTogether(const QList<FileContent> &files, QString *error)
+{
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    for (const FileContent &content : files) {
+        auto file = std::make_unique<QSaveFile>(content.path);
+        if (!file->open(QIODevice::WriteOnly) || file->write(content.bytes) != content.bytes.size()) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(content.path), file->errorString());
+            return false; // the temporary files are discarded with their QSaveFile
+        }
+        pending.push_back(std::move(file));
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (!pending[i]->commit()) {
+            if (error)
+                *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(files.at(int(i)).path),
+                                                       pending[i]->errorString());
+            return false;
+        }
     }
     return true;
 }

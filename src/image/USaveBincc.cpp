@@ -563,10 +563,11 @@ ImageResult ImageBuilder::write(const QString &binFolder) const
                                                    "not written")
                                         .arg(nativePath(binFolder)));
     }
+    // The two images only make sense together: neither replaces its old file unless both were written.
     QString error;
-    if (!saveFileAtomically(binFolder + QStringLiteral("/bank1.bin"), m_parameterBlock, &error))
-        return ImageResult::failure(error);
-    if (!saveFileAtomically(binFolder + QStringLiteral("/bank2.bin"), m_dataArea, &error))
+    if (!saveFilesTogether({{binFolder + QStringLiteral("/bank1.bin"), m_parameterBlock},
+                            {binFolder + QStringLiteral("/bank2.bin"), m_dataArea}},
+                           &error))
         return ImageResult::failure(error);
     return ImageResult::success();
 }

@@ -470,14 +470,15 @@ void TestMainWindow::updateDeviceStopsOnAFailure()
     TempProgramFolder folder;
     openConfigurationP(folder);
     folder.writeFile("PROJECTS/P/" + brokenFile, content);
+    folder.writeFile("PROJECTS/P/bin/bank1.bin", "previous image");
     RecordingPrompt prompt;
     TFOrbitoreFirmWare window(folder.path());
     QVERIFY(!window.Update_Device());
     QCOMPARE(prompt.messages.size(), 1);
     QCOMPARE(prompt.messages.first().kind, PromptKind::Error);
     QVERIFY2(prompt.lastText().contains(named), qPrintable(prompt.lastText()));
-    if (!brokenFile.startsWith("bin/"))
-        QVERIFY(!QFileInfo::exists(folder.path() + "/PROJECTS/P/bin/bank1.bin"));
+    // Neither image is replaced: the device must never get a new parameter block with an old data area.
+    QCOMPARE(folder.readFile("PROJECTS/P/bin/bank1.bin"), QByteArray("previous image"));
 }
 
 void TestMainWindow::mibStepWritesTheChosenFile()
