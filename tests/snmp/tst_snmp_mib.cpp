@@ -366,6 +366,10 @@ void TestSnmpMib::snmpManagerParsesTheMib()
     const QString snmptranslate = QStandardPaths::findExecutable(QStringLiteral("snmptranslate"));
     if (snmptranslate.isEmpty())
         QFAIL("snmptranslate is missing: install Debian's snmp package (scripts/deps does)");
+    // The base modules that Debian's snmp package does not ship come from the shared folder beside the
+    // repository.
+    if (!QFileInfo::exists(QStringLiteral(ORBITER_SHARED_DIR "/mib-base/SNMPv2-SMI.txt")))
+        QFAIL("the base MIB modules are missing: expected " ORBITER_SHARED_DIR "/mib-base beside the repository");
 
     Project project;
     project.writeRules(kRules);
