@@ -3,7 +3,7 @@
 #include "common/Prompt.h"
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
-#include "dialogs/TitlePanel.h"
+#include "common/TitlePanel.h"
 #include "language/ULanguage.h"
 
 #include <QLabel>
@@ -51,7 +51,6 @@ void TFNew_Project::Set_Lang()
 {
     setWindowTitle(lng(100));
     P_Title->L_SW_Desc->setText(lng(101));
-    P_Title->L_SW_Desc->adjustSize();
     Label1->setText(lng(102));
     Label1->adjustSize();
     Btn_OK->setText(lng(103));

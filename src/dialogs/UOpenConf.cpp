@@ -2,7 +2,7 @@
 
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
-#include "dialogs/TitlePanel.h"
+#include "common/TitlePanel.h"
 #include "language/ULanguage.h"
 
 #include <QLabel>
@@ -44,7 +44,6 @@ void TFOpenConf::Set_Lang()
 {
     setWindowTitle(lng(200));
     P_Title->L_SW_Desc->setText(lng(201));
-    P_Title->L_SW_Desc->adjustSize();
     Label1->setText(lng(202));
     Label1->adjustSize();
     Btn_OK->setText(lng(203));

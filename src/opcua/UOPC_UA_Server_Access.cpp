@@ -5,6 +5,7 @@
 #include "common/GridModel.h"
 #include "common/GridRows.h"
 #include "common/Prompt.h"
+#include "common/TitlePanel.h"
 #include "common/UComon.h"
 #include "language/ULanguage.h"
 #include "opcua/OpcUaServerFile.h"
@@ -75,7 +76,10 @@ void TFOPC_UA_Server_Access::FormCreate()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(createTitlePanel());
+    auto *title = new TitlePanel(this);
+    L_SW_Code = title->L_SW_Code;
+    L_SW_Desc = title->L_SW_Desc;
+    layout->addWidget(title);
     ASG = new QTableView(this);
     ASG->setObjectName(QStringLiteral("ASG"));
     layout->addWidget(ASG, 1);
@@ -83,36 +87,6 @@ void TFOPC_UA_Server_Access::FormCreate()
 
     Init_Table();
     Set_Lang();
-}
-
-QWidget *TFOPC_UA_Server_Access::createTitlePanel()
-{
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("P_Title"));
-    panel->setFixedHeight(kTitleHeight);
-    auto *row = new QHBoxLayout(panel);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(24);
-
-    L_SW_Code = new QLabel(kSoftwareCode, panel);
-    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
-    QFont codeFont = L_SW_Code->font();
-    codeFont.setPixelSize(32);
-    L_SW_Code->setFont(codeFont);
-    L_SW_Desc = new QLabel(panel);
-    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
-    QFont descFont = L_SW_Desc->font();
-    descFont.setBold(true);
-    L_SW_Desc->setFont(descFont);
-    for (QLabel *label : {L_SW_Code, L_SW_Desc}) {
-        QPalette grey = label->palette();
-        grey.setColor(QPalette::WindowText, Qt::gray);
-        label->setPalette(grey);
-    }
-    row->addWidget(L_SW_Code);
-    row->addWidget(L_SW_Desc);
-    row->addStretch(1);
-    return panel;
 }
 
 QPushButton *TFOPC_UA_Server_Access::createButton(QWidget *panel, const char *name, int left)

@@ -49,7 +49,6 @@ public:
 private:
     void FormCreate();
     void Init_Table();
-    QWidget *createTitlePanel();
     QWidget *createButtonPanel();
     QPushButton *createButton(QWidget *panel, const char *name, int left);
 

@@ -1,6 +1,7 @@
 #include "parameters/UParGen.h"
 
 #include "common/Prompt.h"
+#include "common/TitlePanel.h"
 #include "common/UComon.h"
 #include "language/ULanguage.h"
 #include "parameters/CategoryPanel.h"
@@ -71,7 +72,10 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    buildTitlePanel();
+    auto *title = new TitlePanel(this);
+    L_SW_Code = title->L_SW_Code;
+    L_SW_Desc = title->L_SW_Desc;
+    layout->addWidget(title);
     buildPanels();
     buildButtonPanel();
 
@@ -82,35 +86,6 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
         child->installEventFilter(this);
 
     FormCreate();
-}
-
-void TFParGen::buildTitlePanel()
-{
-    auto *title = new QWidget(this);
-    title->setObjectName(QStringLiteral("P_Title"));
-    title->setFixedHeight(69);
-    title->setAutoFillBackground(true);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    title->setPalette(palette);
-
-    L_SW_Code = new QLabel(title);
-    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
-    QFont codeFont = L_SW_Code->font();
-    codeFont.setPointSize(20);
-    codeFont.setBold(true);
-    L_SW_Code->setFont(codeFont);
-    QPalette codePalette = L_SW_Code->palette();
-    codePalette.setColor(QPalette::WindowText, Qt::gray);
-    L_SW_Code->setPalette(codePalette);
-    L_SW_Code->setGeometry(14, 4, 300, 36);
-
-    L_SW_Desc = new QLabel(title);
-    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
-    L_SW_Desc->setGeometry(14, 42, 430, 20);
-
-    static_cast<QVBoxLayout *>(layout())->addWidget(title);
 }
 
 void TFParGen::buildPanels()

@@ -47,7 +47,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildTitlePanel();
     void buildPanels();
     void buildButtonPanel();
     void buildOpcUaServerPanel();

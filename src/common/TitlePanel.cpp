@@ -1,4 +1,4 @@
-#include "dialogs/TitlePanel.h"
+#include "common/TitlePanel.h"
 
 #include "common/UComon.h"
 
@@ -27,7 +27,8 @@ TitlePanel::TitlePanel(QWidget *parent) : QFrame(parent)
     QFont descFont = L_SW_Desc->font();
     descFont.setBold(true);
     L_SW_Desc->setFont(descFont);
-    L_SW_Desc->move(14, 44);
+    // Wide enough for any translation; the panel's own edge clips it.
+    L_SW_Desc->setGeometry(14, 44, 1000, 18);
 }
 
 QFrame *makeButtonPanel(QWidget *parent)

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The panel across the top of the dialogs: the software code in large grey letters and a bold description.
+// The panel across the top of every window but the main one: the software code in large grey letters and a bold description.
 class TitlePanel : public QFrame
 {
 public:
@@ -13,5 +13,5 @@ public:
     QLabel *L_SW_Desc;
 };
 
-// The panel across the bottom of the dialogs that holds their buttons.
+// The panel across the bottom of a window that holds its buttons.
 QFrame *makeButtonPanel(QWidget *parent);
