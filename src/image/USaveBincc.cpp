@@ -60,17 +60,14 @@ bool ParGenFields::read(const QString &path, QString *error)
         return false;
     }
     QXmlStreamReader xml(&file);
-    // The record is the first node of the document: a declaration, comment, processing instruction or
-    // document type in front of the first element means that there is no record.
+    // The record is the first node of the document: a comment, processing instruction or document type in
+    // front of the first element means that there is no record. The XML declaration is no node, so a file
+    // saved by another tool reads as the communication parameters window reads it.
     bool firstNodeSeen = false;
     int depth = 0;
     bool inRecord = false;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            if (!xml.documentVersion().isEmpty())
-                firstNodeSeen = true;
-            break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::DTD:

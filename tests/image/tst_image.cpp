@@ -225,6 +225,9 @@ void TestImage::parameterBlock_data()
     QTest::newRow("no elements") << parGen(QString()) << QStringList();
     QTest::newRow("first node a comment: no record")
         << QByteArray("<!--x--><Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>") << QStringList();
+    QTest::newRow("XML declaration is not a node: the record is read")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>")
+        << QStringList{"0x028:01"};
     QTest::newRow("other record name is read")
         << QByteArray("<Other><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Other>") << QStringList{"0x028:01"};
     QTest::newRow("first occurrence counts")
