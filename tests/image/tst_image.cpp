@@ -13,23 +13,23 @@
 namespace {
 
 // "0x030:C0A80001" puts those bytes at offset 0x030; blanks inside the hex are ignored.
-void patch(QByteArray &bytes, const QString &spec)
+void patch(QByteArray &bytes, const QString &patchText)
 {
-    const int colon = spec.indexOf(QLatin1Char(':'));
+    const int colon = patchText.indexOf(QLatin1Char(':'));
     bool ok = false;
-    const int offset = spec.left(colon).toInt(&ok, 16);
-    QVERIFY2(ok, qPrintable(spec));
-    QString hex = spec.mid(colon + 1);
+    const int offset = patchText.left(colon).toInt(&ok, 16);
+    QVERIFY2(ok, qPrintable(patchText));
+    QString hex = patchText.mid(colon + 1);
     hex.remove(QLatin1Char(' '));
     const QByteArray data = QByteArray::fromHex(hex.toLatin1());
-    QVERIFY2(offset + data.size() <= bytes.size(), qPrintable(spec));
+    QVERIFY2(offset + data.size() <= bytes.size(), qPrintable(patchText));
     bytes.replace(offset, data.size(), data);
 }
 
-void patchAll(QByteArray &bytes, const QStringList &specs)
+void patchAll(QByteArray &bytes, const QStringList &patchTexts)
 {
-    for (const QString &spec : specs)
-        patch(bytes, spec);
+    for (const QString &patchText : patchTexts)
+        patch(bytes, patchText);
 }
 
 QByteArray ascii(const char *text, int fieldSize)
