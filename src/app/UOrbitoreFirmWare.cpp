@@ -4,6 +4,7 @@
 #include "common/Maker.h"
 #include "common/Prompt.h"
 #include "common/UComon.h"
+#include "dialogs/Configurations.h"
 #include "dialogs/UNew_Project.h"
 #include "dialogs/UOpenConf.h"
 #include "image/USaveBincc.h"
@@ -43,6 +44,7 @@ TFOrbitoreFirmWare::TFOrbitoreFirmWare(const QString &programFolder, QWidget *pa
     : QWidget(parent),
       m_showModal([](QDialog *dialog) { return dialog->exec(); }),
       m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }),
+      m_checkVersion([] { return false; }),
       SaveMIB(std::make_unique<QtSaveFileDialog>(this))
 {
     FormCreate(programFolder);
@@ -67,6 +69,11 @@ void TFOrbitoreFirmWare::setUrlOpener(UrlOpener opener)
     m_openUrl = std::move(opener);
 }
 
+void TFOrbitoreFirmWare::setVersionCheck(VersionCheck check)
+{
+    m_checkVersion = std::move(check);
+}
+
 void TFOrbitoreFirmWare::setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog)
 {
     SaveMIB = std::move(dialog);
@@ -75,7 +82,7 @@ void TFOrbitoreFirmWare::setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog
 void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
 {
     Workspace &ws = workspace();
-    // Every window reads the string table while it is created; until the language is loaded it is empty.
+    // Every window reads the string table while it is created; the language is loaded a few steps later.
     stringTable().fillBuiltInTexts();
 
     layOutControls();
@@ -94,6 +101,7 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(kFirstCheckInterval);
+    connect(Timer_Update, &QTimer::timeout, this, &TFOrbitoreFirmWare::Timer_UpdateTimer);
     enableUpdateTimer();
 
     setWindowTitle(Maker::kWebAddress + QStringLiteral(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
@@ -104,8 +112,10 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
 
     loadLanguageInUse();
 
-    // The configuration of the previous run opens again only while its folder is still there.
-    if (!ws.configurationName.isEmpty() && QFileInfo(ws.configurationFolder(ws.configurationName)).isDir()) {
+    // The configuration of the previous run opens again only while its folder is still there, and only
+    // from below PROJECTS, whatever a hand-edited settings file says.
+    if (isConfigurationName(ws.configurationName)
+        && QFileInfo(ws.configurationFolder(ws.configurationName)).isDir()) {
         ws.projectFolder = ws.configurationFolder(ws.configurationName);
     } else {
         ws.configurationName.clear();
@@ -398,6 +408,22 @@ bool TFOrbitoreFirmWare::eventFilter(QObject *watched, QEvent *event)
     if (watched == L_Norvane && event->type() == QEvent::MouseButtonRelease)
         L_NorvaneClick();
     return QWidget::eventFilter(watched, event);
+}
+
+void TFOrbitoreFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update->stop();
+    if (m_checkVersion()) {
+        LL_Update->setText(QStringLiteral("<a href=\"http://%1/Home/download/download.asp#HDQ3210\">%2</a>")
+                               .arg(Maker::kWebAddress, lng(19).toHtmlEscaped()));
+        LL_Update->adjustSize();
+        LL_Update->show();
+    } else {
+        LL_Update->hide();
+    }
+    // After the first check one minute from start, the next ones come two hours after the previous one.
+    Timer_Update->setInterval(kCheckInterval);
+    Timer_Update->start();
 }
 
 void TFOrbitoreFirmWare::FormClose()

@@ -34,6 +34,10 @@ public:
     // How a web address is opened; tests replace it so that nothing leaves the machine.
     using UrlOpener = std::function<void(const QString &)>;
     void setUrlOpener(UrlOpener opener);
+    // Whether a newer program version is published; the periodic check asks it. Until the options
+    // window's version check is installed here, no newer version is ever reported.
+    using VersionCheck = std::function<bool()>;
+    void setVersionCheck(VersionCheck check);
     // The file-save dialog of the MIB step; tests give one that answers without a window.
     void setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog);
 
@@ -49,6 +53,10 @@ public:
     void Set_Lang();
     void Change_Language();
     void L_NorvaneClick();
+    // One periodic version check: shows or hides the link to a newer version, then re-arms the timer
+    // for two hours.
+    void Timer_UpdateTimer();
+    QLabel *updateLink() const { return LL_Update; }
 
     TFNew_Project *newProjectDialog() const { return m_newProject; }
     TFOpenConf *openConfDialog() const { return m_openConf; }
@@ -100,5 +108,6 @@ private:
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;
+    VersionCheck m_checkVersion;
     std::unique_ptr<SaveFileDialog> SaveMIB;
 };

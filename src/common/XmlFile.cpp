@@ -30,6 +30,14 @@ bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error)
     return true;
 }
 
+QDomNode documentRecord(const QDomDocument &doc)
+{
+    QDomNode node = doc.firstChild();
+    if (node.isProcessingInstruction() && node.toProcessingInstruction().target() == QLatin1String("xml"))
+        node = node.nextSibling();
+    return node;
+}
+
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);

@@ -12,6 +12,10 @@
 // well-formed XML.
 bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error);
 
+// The record of a project file: the first node of the document. The XML declaration that other tools
+// write in front of it is no node of the document, so it does not hide the record; a comment does.
+QDomNode documentRecord(const QDomDocument &doc);
+
 // Writes the bytes to the file through a temporary file that replaces it only when everything was
 // written, so a failed save leaves the previous file as it was.
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error);

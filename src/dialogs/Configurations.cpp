@@ -10,24 +10,22 @@ constexpr int kEntryNameNotValid = 105;
 constexpr int kEntryDirectoryExists = 106;
 constexpr int kEntryNameEmpty = 107;
 
-bool namesNoFolderOfItsOwn(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return true;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
-        return true;
-    return name.trimmed().isEmpty();
-}
-
 } // namespace
+
+bool isConfigurationName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
 
 int newConfigurationNameError(const QString &projectsPath, const QString &name)
 {
     if (name.isEmpty())
         return kEntryNameEmpty;
-    if (namesNoFolderOfItsOwn(name))
+    if (!isConfigurationName(name))
         return kEntryNameNotValid;
-    if (QFileInfo::exists(projectsPath + QLatin1Char('/') + name))
+    if (QFileInfo(projectsPath + QLatin1Char('/') + name).isDir())
         return kEntryDirectoryExists;
     if (findConfiguration(listConfigurations(projectsPath), name) >= 0)
         return kEntryDirectoryExists;

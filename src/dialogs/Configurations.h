@@ -12,6 +12,10 @@
 // ignore case).
 int newConfigurationNameError(const QString &projectsPath, const QString &name);
 
+// Whether the name names a folder of its own directly below PROJECTS: not empty, no "/" or "\", not "."
+// or "..", not blanks only.
+bool isConfigurationName(const QString &name);
+
 // Creates PROJECTS/<name> and its bin folder. The entry to show on failure (105), 0 on success.
 int createConfiguration(const QString &projectsPath, const QString &name);
 

@@ -60,6 +60,8 @@ bool ParGenFields::read(const QString &path, QString *error)
         return false;
     }
     QXmlStreamReader xml(&file);
+    // Element names compare as written, prefix included (qualifiedName below).
+    xml.setNamespaceProcessing(false);
     // The record is the first node of the document: a comment, processing instruction or document type in
     // front of the first element means that there is no record. The XML declaration is no node, so a file
     // saved by another tool reads as the communication parameters window reads it.
@@ -80,7 +82,7 @@ bool ParGenFields::read(const QString &path, QString *error)
                 firstNodeSeen = true;
                 ++depth;
             } else if (depth == 1 && inRecord) {
-                const QString name = xml.name().toString();
+                const QString name = xml.qualifiedName().toString();
                 const QString value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (!m_texts.contains(name))
                     m_texts.insert(name, value);
@@ -483,7 +485,7 @@ ImageResult ImageBuilder::compileSnmpRules(const QString &path)
     QString error;
     if (!loadXmlDocument(path, &doc, &error))
         return ImageResult::failure(error);
-    const QDomNode root = doc.firstChild();
+    const QDomNode root = documentRecord(doc);
     const QDomElement readElement = root.firstChildElement(QStringLiteral("SNMP_Trap_Read"));
     const QDomElement writeElement = root.firstChildElement(QStringLiteral("SNMP_Trap_Write"));
     for (const auto &[element, name] : {std::pair{readElement, QStringLiteral("SNMP_Trap_Read")},

@@ -66,6 +66,17 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
+QString trimSpaces(const QString &text)
+{
+    int begin = 0;
+    int end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // The index and text of an entry line; false when the line is not one that changes an entry.
 bool parseEntryLine(const QString &rawLine, int *index, QString *text)
 {
@@ -77,7 +88,8 @@ bool parseEntryLine(const QString &rawLine, int *index, QString *text)
         return false;
     // The character just before the "=" is the separator blank and is not part of the index.
     const int indexLength = equals - 3 - 1;
-    const QString indexText = indexLength > 0 ? trimControl(line.mid(3, indexLength)) : QString();
+    // The index field drops its blanks only; any other character left in it makes the line no entry.
+    const QString indexText = indexLength > 0 ? trimSpaces(line.mid(3, indexLength)) : QString();
     qint32 value = 0;
     if (!parseIntegerText(indexText, &value) || value < 0 || value >= StringTable::kEntryCount)
         return false;

@@ -79,6 +79,7 @@ void TFOPC_UA_Server_Access::FormCreate()
     auto *title = new TitlePanel(this);
     L_SW_Code = title->L_SW_Code;
     L_SW_Desc = title->L_SW_Desc;
+    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey"));
     layout->addWidget(title);
     ASG = new QTableView(this);
     ASG->setObjectName(QStringLiteral("ASG"));

@@ -149,7 +149,7 @@ void readRecord(QXmlStreamReader &xml, QHash<QString, ChildContent> *children)
             return;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        const QString name = xml.name().toString();
+        const QString name = xml.qualifiedName().toString();
         const ChildContent content = readChild(xml);
         if (!children->contains(name))
             children->insert(name, content);
@@ -162,6 +162,8 @@ bool parseDocument(QIODevice *device, QHash<QString, ChildContent> *children, QS
                    qint64 *column)
 {
     QXmlStreamReader xml(device);
+    // Element names compare as written, prefix included (qualifiedName below).
+    xml.setNamespaceProcessing(false);
     bool firstNodeSeen = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();

@@ -65,7 +65,7 @@ bool Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects, QSt
     if (!loadXmlDocument(snmpTrapPath, &doc, error))
         return false;
     // The root is the first node of the document; a table that is missing counts as empty.
-    const QDomNode root = doc.firstChild();
+    const QDomNode root = documentRecord(doc);
     readTable(root, QStringLiteral("SNMP_Trap_Read"), &objects->readDescriptions, &objects->readIntegers);
     readTable(root, QStringLiteral("SNMP_Trap_Write"), &objects->writeDescriptions, &objects->writeIntegers);
     return true;

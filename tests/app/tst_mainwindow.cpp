@@ -91,10 +91,13 @@ private slots:
     void layoutOfTheSteps();
     void newConfigurationIsReopenedAtNextStart();
     void deletedConfigurationIsNotReopened();
+    void rememberedNameOutsideProjectsIsNotReopened_data();
+    void rememberedNameOutsideProjectsIsNotReopened();
     void openWithEmptyProjectsFolder();
     void openPreselectsTheActiveConfiguration();
     void timerFollowsTheFlags_data();
     void timerFollowsTheFlags();
+    void periodicCheckShowsAndHidesTheLink();
     void languageChangeReachesEveryWindow();
     void unwritableSettingsAreReportedAndTheWindowStillCloses();
     void missingLanguageIsRecordedAsEnglish();
@@ -248,6 +251,26 @@ void TestMainWindow::deletedConfigurationIsNotReopened()
     QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname></projectname>"));
 }
 
+void TestMainWindow::rememberedNameOutsideProjectsIsNotReopened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("path") << "../MASTER";
+}
+
+void TestMainWindow::rememberedNameOutsideProjectsIsNotReopened()
+{
+    QFETCH(QString, name);
+    TempProgramFolder folder;
+    QDir().mkpath(folder.path() + "/PROJECTS");
+    folder.writeFile("Orbiter.xml",
+                     "<Conf_Settings><lastproj><projectname>" + name.toUtf8() + "</projectname></lastproj></Conf_Settings>");
+    TFOrbitoreFirmWare window(folder.path());
+    QVERIFY(workspace().configurationName.isEmpty());
+    QVERIFY(workspace().projectFolder.isEmpty());
+}
+
 void TestMainWindow::openWithEmptyProjectsFolder()
 {
     TempProgramFolder folder;
@@ -323,6 +346,40 @@ void TestMainWindow::timerFollowsTheFlags()
     TFOrbitoreFirmWare window(folder.path());
     QCOMPARE(window.updateTimer()->isActive(), active);
     QCOMPARE(window.updateTimer()->interval(), 60000);
+    window.updateTimer()->stop();
+}
+
+void TestMainWindow::periodicCheckShowsAndHidesTheLink()
+{
+    TempProgramFolder folder;
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    TFOrbitoreFirmWare window(folder.path());
+    QList<bool> answers{true, false};
+    int asked = 0;
+    window.setVersionCheck([&] {
+        ++asked;
+        return answers.takeFirst();
+    });
+    QStringList opened;
+    window.setUrlOpener([&opened](const QString &url) { opened << url; });
+    QLabel *link = window.updateLink();
+
+    window.Timer_UpdateTimer();
+    QCOMPARE(asked, 1);
+    QVERIFY(link->isVisibleTo(&window));
+    QVERIFY2(link->text().contains(">New Version Available. Click Here for more Details</a>"), qPrintable(link->text()));
+    QVERIFY(link->text().contains("/Home/download/download.asp#HDQ3210\""));
+    QVERIFY(window.updateTimer()->isActive());
+    QCOMPARE(window.updateTimer()->interval(), 7200000);
+    emit link->linkActivated("http://orbiter.example/Home/download/download.asp#HDQ3210");
+    QCOMPARE(opened, QStringList{"http://orbiter.example/Home/download/download.asp#HDQ3210"});
+
+    // Two hours later no newer version: the link goes away and the timer keeps its two hours.
+    window.Timer_UpdateTimer();
+    QCOMPARE(asked, 2);
+    QVERIFY(!link->isVisibleTo(&window));
+    QCOMPARE(window.updateTimer()->interval(), 7200000);
     window.updateTimer()->stop();
 }
 

@@ -50,6 +50,7 @@ void TestDialogs::newRefusesBadNames_data()
     QTest::newRow("empty") << "" << "Error! Name Project is not valid";
     QTest::newRow("existing") << "Existing" << exists;
     QTest::newRow("existing, other case") << "EXISTING" << exists;
+    QTest::newRow("a file of that name") << "notes.txt" << notValid;
     QTest::newRow("slash") << "a/b" << notValid;
     QTest::newRow("leaving PROJECTS") << "../outside" << notValid;
     QTest::newRow("backslash") << "a\\b" << notValid;
@@ -65,6 +66,7 @@ void TestDialogs::newRefusesBadNames()
     QFETCH(QString, message);
     TempProgramFolder folder;
     QDir().mkpath(folder.path() + "/PROJECTS/Existing");
+    folder.writeFile("PROJECTS/notes.txt", "not a configuration");
     const QStringList before = everythingBelow(folder.path());
     RecordingPrompt prompt;
     int setFilesCalls = 0;

@@ -193,6 +193,7 @@ private slots:
     void ipTextToBytes_data();
     void ipTextToBytes();
     void dataAreaLimit();
+    void declarationBeforeTheRulesIsNoNode();
     void unreadableProjectStopsTheBuild_data();
     void unreadableProjectStopsTheBuild();
     void failedWritesAreReported();
@@ -228,6 +229,8 @@ void TestImage::parameterBlock_data()
     QTest::newRow("XML declaration is not a node: the record is read")
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>")
         << QStringList{"0x028:01"};
+    QTest::newRow("prefixed name is another name")
+        << QByteArray("<Par_Gen xmlns:p=\"urn:x\"><p:SNMP_Agent_IP1>1</p:SNMP_Agent_IP1></Par_Gen>") << QStringList();
     QTest::newRow("other record name is read")
         << QByteArray("<Other><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Other>") << QStringList{"0x028:01"};
     QTest::newRow("first occurrence counts")
@@ -664,6 +667,17 @@ void TestImage::dataAreaLimit()
     QVERIFY(!Write_Images().ok);
     QCOMPARE(tooLong.read(QStringLiteral("bin/bank1.bin")), QByteArray("old bank1"));
     QCOMPARE(tooLong.read(QStringLiteral("bin/bank2.bin")), QByteArray("old bank2"));
+}
+
+void TestImage::declarationBeforeTheRulesIsNoNode()
+{
+    Project project;
+    project.write(QStringLiteral("SNMP_Trap.xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+                      snmpTrap(R"(<row Enable="Y" Type="Int" Position="9"/>)", QString()));
+    QVERIFY(project.update());
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).mid(0x59C, 4), QByteArray::fromHex("01000000"));
+    QCOMPARE(project.read(QStringLiteral("bin/bank2.bin")).mid(0, 2), QByteArray::fromHex("0900"));
 }
 
 void TestImage::unreadableProjectStopsTheBuild_data()

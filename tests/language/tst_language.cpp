@@ -96,6 +96,7 @@ void TestLanguage::entryLines_data()
     QTest::newRow("equals inside text") << "STR18 = a = b" << 18 << "a = b";
     QTest::newRow("indented line") << "  \tSTR18 = Fehler  " << 18 << "Fehler";
     QTest::newRow("hex index") << "STR$12 = Fehler" << 18 << "Fehler";
+    QTest::newRow("tab in the index field") << "STR\t18 = Fehler" << 18 << "Error! Project not Valid";
     QTest::newRow("index not a number") << "STRx1g = Fehler" << 18 << "Error! Project not Valid";
     QTest::newRow("comment") << "STR18 = Fehler /#/ translator's note" << 18 << "Fehler";
     QTest::newRow("text is all comment") << "STR18 = /#/ only a note" << 18 << "Error! Project not Valid";

@@ -190,6 +190,9 @@ void TestParameters::reading_data()
         << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                       "<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Par_Gen>")
         << "OPC_UA_Server_Port" << "502";
+    QTest::newRow("prefixed name is another name")
+        << QByteArray("<Par_Gen xmlns:p=\"urn:x\"><p:OPC_UA_Server_Port>502</p:OPC_UA_Server_Port></Par_Gen>")
+        << "OPC_UA_Server_Port" << "4840";
     QTest::newRow("indented file")
         << QByteArray("<Par_Gen>\n  <OPC_UA_Server_IP1>10</OPC_UA_Server_IP1>\n</Par_Gen>\n<!--SW_VERSION = 1.000-->\n")
         << "OPC_UA_Server_IP1" << "10";

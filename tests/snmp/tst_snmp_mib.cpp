@@ -200,6 +200,7 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void unreadableRulesAreReported();
+    void declarationBeforeTheRulesIsNoNode();
     void unwritableFileIsReported();
     void snmpManagerParsesTheMib();
     void qtFilterTranslation_data();
@@ -249,6 +250,24 @@ void TestSnmpMib::missingTablesCountAsEmpty()
     QVERIFY(objects.readDescriptions.isEmpty());
     QCOMPARE(objects.writeDescriptions, QStringList{"w"});
     QCOMPARE(objects.writeIntegers, QList<int>{1});
+}
+
+void TestSnmpMib::declarationBeforeTheRulesIsNoNode()
+{
+    Project project;
+    project.writeRules("<?xml version=\"1.0\"?><SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" "
+                       "Description=\"r\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    SnmpMibObjects objects;
+    QString error;
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QCOMPARE(objects.readDescriptions, QStringList{"r"});
+
+    // A comment in front is a node: it hides the tables.
+    project.writeRules("<!--c--><SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"r\"/>"
+                       "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    objects = SnmpMibObjects();
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QVERIFY(objects.readDescriptions.isEmpty());
 }
 
 void TestSnmpMib::onlyTheRulesTheDeviceHolds()
