@@ -25,7 +25,6 @@
 #include <QTimer>
 #include <QUrl>
 
-
 namespace {
 
 constexpr int kFirstCheckInterval = 60000;
@@ -41,10 +40,8 @@ constexpr int kEntryProjectNotValid = 18;
 } // namespace
 
 TFOrbitoreFirmWare::TFOrbitoreFirmWare(const QString &programFolder, QWidget *parent)
-    : QWidget(parent),
-      m_showModal([](QDialog *dialog) { return dialog->exec(); }),
-      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }),
-      m_checkVersion([] { return false; }),
+    : QWidget(parent), m_showModal([](QDialog *dialog) { return dialog->exec(); }),
+      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }), m_checkVersion([] { return false; }),
       SaveMIB(std::make_unique<QtSaveFileDialog>(this))
 {
     FormCreate(programFolder);
@@ -114,8 +111,7 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
 
     // The configuration of the previous run opens again only while its folder is still there, and only
     // from below PROJECTS, whatever a hand-edited settings file says.
-    if (isConfigurationName(ws.configurationName)
-        && QFileInfo(ws.configurationFolder(ws.configurationName)).isDir()) {
+    if (isConfigurationName(ws.configurationName) && QFileInfo(ws.configurationFolder(ws.configurationName)).isDir()) {
         ws.projectFolder = ws.configurationFolder(ws.configurationName);
     } else {
         ws.configurationName.clear();

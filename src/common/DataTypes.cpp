@@ -28,7 +28,7 @@ QStringList opcUaDataTypeNames()
 
 QStringList snmpConversionTexts()
 {
-    return {QStringLiteral("None"),       QStringLiteral("Float"),      QStringLiteral("Float * 10"),
+    return {QStringLiteral("None"),        QStringLiteral("Float"),      QStringLiteral("Float * 10"),
             QStringLiteral("Float * 100"), QStringLiteral("Float / 10"), QStringLiteral("Float / 100")};
 }
 

@@ -2,6 +2,13 @@
 
 namespace {
 
+// Only the ASCII digits count: other scripts' digits make the text no number.
+int decimalDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return u >= '0' && u <= '9' ? u - '0' : -1;
+}
+
 int hexDigit(QChar c)
 {
     const ushort u = c.unicode();
@@ -31,8 +38,8 @@ bool parseIntegerText(const QString &text, qint32 *value)
     if (i < n && (text.at(i) == QLatin1Char('$') || text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'))) {
         hex = true;
         ++i;
-    } else if (i + 1 < n && text.at(i) == QLatin1Char('0')
-               && (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
+    } else if (i + 1 < n && text.at(i) == QLatin1Char('0') &&
+               (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
         hex = true;
         i += 2;
     }
@@ -41,9 +48,7 @@ bool parseIntegerText(const QString &text, qint32 *value)
 
     quint64 magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = hex ? hexDigit(text.at(i)) : (text.at(i).isDigit() && text.at(i).unicode() < 128
-                                                            ? text.at(i).unicode() - '0'
-                                                            : -1);
+        const int digit = hex ? hexDigit(text.at(i)) : decimalDigit(text.at(i));
         if (digit < 0)
             return false;
         magnitude = magnitude * (hex ? 16 : 10) + quint64(digit);

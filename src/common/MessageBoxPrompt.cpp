@@ -18,8 +18,7 @@ bool MessageBoxPrompt::show(PromptKind kind, const QString &text)
         return true;
     case PromptKind::Question:
         return QMessageBox::question(parent, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No)
-               == QMessageBox::Yes;
+                                     QMessageBox::No) == QMessageBox::Yes;
     }
     return false;
 }

@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// The panel across the top of every window but the main one: the software code in large grey letters and a bold description.
+// The panel across the top of every window but the main one: the software code in large grey letters and a bold
+// description.
 class TitlePanel : public QFrame
 {
 public:

@@ -65,7 +65,7 @@ bool saveFilesTogether(const QList<FileContent> &files, QString *error)
         if (!pending[i]->commit()) {
             if (error)
                 *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(files.at(int(i)).path),
-                                                       pending[i]->errorString());
+                                                      pending[i]->errorString());
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "dialogs/UNew_Project.h"
 
 #include "common/Prompt.h"
+#include "common/TitlePanel.h"
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
-#include "common/TitlePanel.h"
 #include "language/ULanguage.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "dialogs/UOpenConf.h"
 
+#include "common/TitlePanel.h"
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
-#include "common/TitlePanel.h"
 #include "language/ULanguage.h"
 
 #include <QLabel>

@@ -171,8 +171,8 @@ bool isPlainLanguageName(const QString &language)
 {
     if (language.isEmpty() || language == QLatin1String(".") || language == QLatin1String(".."))
         return false;
-    return !language.contains(QLatin1Char('/')) && !language.contains(QLatin1Char('\\'))
-           && !language.contains(QChar(0));
+    return !language.contains(QLatin1Char('/')) && !language.contains(QLatin1Char('\\')) &&
+           !language.contains(QChar(0));
 }
 
 void loadLanguageInUse()

@@ -83,8 +83,7 @@ void TestCommon::splitIpAddress_data()
     QTest::addColumn<QStringList>("parts");
 
     QTest::newRow("plain") << "192.168.1.125" << true << QStringList{"192", "168", "1", "125"};
-    QTest::newRow("blanks around parts") << " 192 . 168 .1 . 125 " << true
-                                         << QStringList{"192", "168", "1", "125"};
+    QTest::newRow("blanks around parts") << " 192 . 168 .1 . 125 " << true << QStringList{"192", "168", "1", "125"};
     QTest::newRow("trailing blank") << "10.0.0.1 " << true << QStringList{"10", "0", "0", "1"};
     QTest::newRow("three parts") << "10.0.1" << false << QStringList();
     QTest::newRow("empty part") << "10..0.1" << false << QStringList();
@@ -139,9 +138,8 @@ void TestCommon::choiceRoutines()
 
 void TestCommon::dataTypesAndConversions()
 {
-    QCOMPARE(opcUaDataTypeNames(),
-             (QStringList{"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32", "Int64", "UInt64",
-                          "Float", "Double", "String", "ByteString"}));
+    QCOMPARE(opcUaDataTypeNames(), (QStringList{"Boolean", "Signed Byte", "Byte", "Int16", "UInt16", "Int32", "UInt32",
+                                                "Int64", "UInt64", "Float", "Double", "String", "ByteString"}));
     QCOMPARE(opcUaTypeCode("ByteString"), 14);
     QCOMPARE(opcUaTypeCode("Double"), 10);
     QCOMPARE(opcUaTypeCode("int16"), 0); // names compare with case

@@ -47,7 +47,8 @@ void TestDialogs::newRefusesBadNames_data()
     QTest::addColumn<QString>("message");
     const QString notValid = "Error! Name project is not valid";
     const QString exists = "Error! Name project is not valid because directory already exists";
-    QTest::newRow("empty") << "" << "Error! Name Project is not valid";
+    QTest::newRow("empty") << ""
+                           << "Error! Name Project is not valid";
     QTest::newRow("existing") << "Existing" << exists;
     QTest::newRow("existing, other case") << "EXISTING" << exists;
     QTest::newRow("a file of that name") << "notes.txt" << notValid;

@@ -165,7 +165,8 @@ void TestLanguage::encodings_data()
     QTest::newRow("UTF-16 LE") << utf16le;
     QTest::newRow("UTF-16 BE") << utf16be;
     // Windows-1252: o umlaut 0xF6, sharp s 0xDF, euro 0x80.
-    QTest::newRow("Windows-1252") << QByteArray("STR0 = Gr\xF6\xDF" "e \x80\r\n");
+    QTest::newRow("Windows-1252") << QByteArray("STR0 = Gr\xF6\xDF"
+                                                "e \x80\r\n");
 }
 
 void TestLanguage::encodings()
