@@ -1,7 +1,7 @@
 #include "dialogs/UNew_Project.h"
 
 #include "common/Prompt.h"
-#include "common/TitlePanel.h"
+#include "common/WindowPanels.h"
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
 #include "language/ULanguage.h"
@@ -33,15 +33,9 @@ TFNew_Project::TFNew_Project(std::function<void()> setFiles, QWidget *parent)
 
     QFrame *P_Button = makeButtonPanel(this);
     P_Button->setGeometry(0, 162 - 40, 331, 40);
-    Btn_OK = new QPushButton(P_Button);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(85, 6, 110, 28);
-    Btn_OK->setAutoDefault(false);
+    Btn_OK = makePanelButton(P_Button, "Btn_OK", 85);
     connect(Btn_OK, &QPushButton::clicked, this, &TFNew_Project::Btn_OKClick);
-    Btn_Cancel = new QPushButton(P_Button);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(203, 6, 110, 28);
-    Btn_Cancel->setAutoDefault(false);
+    Btn_Cancel = makePanelButton(P_Button, "Btn_Cancel", 203);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Set_Lang();

@@ -1,6 +1,6 @@
 #include "dialogs/UOpenConf.h"
 
-#include "common/TitlePanel.h"
+#include "common/WindowPanels.h"
 #include "common/UComon.h"
 #include "dialogs/Configurations.h"
 #include "language/ULanguage.h"

@@ -5,7 +5,7 @@
 #include "common/GridModel.h"
 #include "common/GridRows.h"
 #include "common/Prompt.h"
-#include "common/TitlePanel.h"
+#include "common/WindowPanels.h"
 #include "common/UComon.h"
 #include "language/ULanguage.h"
 #include "opcua/OpcUaServerFile.h"
@@ -24,11 +24,6 @@ namespace {
 
 constexpr int kClientWidth = 1200;
 constexpr int kClientHeight = 337;
-constexpr int kTitleHeight = 69;
-constexpr int kButtonPanelHeight = 40;
-constexpr int kButtonWidth = 110;
-constexpr int kButtonHeight = 28;
-constexpr int kButtonTop = 6;
 constexpr int kHeaderHeight = 22;
 constexpr int kRowHeight = 20;
 
@@ -90,28 +85,15 @@ void TFOPC_UA_Server_Access::FormCreate()
     Set_Lang();
 }
 
-QPushButton *TFOPC_UA_Server_Access::createButton(QWidget *panel, const char *name, int left)
-{
-    auto *button = new QPushButton(panel);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
-    // Enter in the grid must not press OK behind the user's back.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 QWidget *TFOPC_UA_Server_Access::createButtonPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("P_Button"));
-    panel->setFixedHeight(kButtonPanelHeight);
-    Btn_OK = createButton(panel, "Btn_OK", 16);
-    Btn_Cancel = createButton(panel, "Btn_Cancel", 134);
-    Btn_DelRow = createButton(panel, "Btn_DelRow", 252);
-    Btn_InsRow = createButton(panel, "Btn_InsRow", 370);
-    Btn_CopyRow = createButton(panel, "Btn_CopyRow", 488);
-    Btn_PasteRow = createButton(panel, "Btn_PasteRow", 606);
+    QFrame *panel = makeButtonPanel(this);
+    Btn_OK = makePanelButton(panel, "Btn_OK", 16);
+    Btn_Cancel = makePanelButton(panel, "Btn_Cancel", 134);
+    Btn_DelRow = makePanelButton(panel, "Btn_DelRow", 252);
+    Btn_InsRow = makePanelButton(panel, "Btn_InsRow", 370);
+    Btn_CopyRow = makePanelButton(panel, "Btn_CopyRow", 488);
+    Btn_PasteRow = makePanelButton(panel, "Btn_PasteRow", 606);
     connect(Btn_OK, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_DelRowClick);

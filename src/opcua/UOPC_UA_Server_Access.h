@@ -50,7 +50,6 @@ private:
     void FormCreate();
     void Init_Table();
     QWidget *createButtonPanel();
-    QPushButton *createButton(QWidget *panel, const char *name, int left);
 
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;

@@ -1,7 +1,7 @@
 #include "parameters/UParGen.h"
 
 #include "common/Prompt.h"
-#include "common/TitlePanel.h"
+#include "common/WindowPanels.h"
 #include "common/UComon.h"
 #include "language/ULanguage.h"
 #include "parameters/CategoryPanel.h"
@@ -117,19 +117,9 @@ void TFParGen::buildPanels()
 
 void TFParGen::buildButtonPanel()
 {
-    auto *buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("P_Button"));
-    buttons->setFixedHeight(40);
-
-    Btn_OK = new QPushButton(buttons);
-    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(219, 6, 110, 28);
-    Btn_Cancel = new QPushButton(buttons);
-    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(335, 6, 110, 28);
-    // Enter in an edit must not save by accident; OK is a deliberate click.
-    Btn_OK->setAutoDefault(false);
-    Btn_Cancel->setAutoDefault(false);
+    QFrame *buttons = makeButtonPanel(this);
+    Btn_OK = makePanelButton(buttons, "Btn_OK", 219);
+    Btn_Cancel = makePanelButton(buttons, "Btn_Cancel", 335);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
 

@@ -2,6 +2,7 @@
 #include "common/UComon.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
+#include "OpcUaRows.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -9,20 +10,7 @@
 
 namespace {
 
-// A grid row as one text: "Y|Type|Position|Length|Name|R/W|Mnemonic", a "!" after a read-only Length.
-QString describeRow(const GridModel &grid, int row)
-{
-    QStringList cells{grid.isChecked(row, kOpcUaEnableColumn) ? "Y" : "N"};
-    for (int column = kOpcUaTypeColumn; column < kOpcUaColumnCount; ++column) {
-        QString text = grid.text(row, column);
-        if (column == kOpcUaLengthColumn && grid.isReadOnly(row, column))
-            text += QLatin1Char('!');
-        cells << text;
-    }
-    return cells.join(QLatin1Char('|'));
-}
-
-// Fills a row from the same form (a trailing "!" on the Length makes it read-only).
+// Fills a row from the form that describeRow gives (a trailing "!" on the Length makes it read-only).
 void setRow(GridModel &grid, int row, const QString &description)
 {
     const QStringList cells = description.split(QLatin1Char('|'));

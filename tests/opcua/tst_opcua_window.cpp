@@ -4,6 +4,7 @@
 #include "language/ULanguage.h"
 #include "opcua/OpcUaVariables.h"
 #include "opcua/UOPC_UA_Server_Access.h"
+#include "OpcUaRows.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -16,19 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-// "Y|Type|Position|Length|Name|R/W|Mnemonic", a "!" after a read-only Length.
-QString describeRow(const GridModel &grid, int row)
-{
-    QStringList cells{grid.isChecked(row, kOpcUaEnableColumn) ? "Y" : "N"};
-    for (int column = kOpcUaTypeColumn; column < kOpcUaColumnCount; ++column) {
-        QString text = grid.text(row, column);
-        if (column == kOpcUaLengthColumn && grid.isReadOnly(row, column))
-            text += QLatin1Char('!');
-        cells << text;
-    }
-    return cells.join(QLatin1Char('|'));
-}
 
 // Types into a row the way the user does: through the model's edit interface, the Type by choice; an
 // empty text leaves its cell alone.

@@ -1,8 +1,9 @@
-#include "common/TitlePanel.h"
+#include "common/WindowPanels.h"
 
 #include "common/UComon.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 TitlePanel::TitlePanel(QWidget *parent) : QFrame(parent)
 {
@@ -38,4 +39,14 @@ QFrame *makeButtonPanel(QWidget *parent)
     panel->setFixedHeight(40);
     panel->setFrameShape(QFrame::StyledPanel);
     return panel;
+}
+
+QPushButton *makePanelButton(QWidget *panel, const char *name, int left)
+{
+    auto *button = new QPushButton(panel);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(left, 6, 110, 28);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
 }
