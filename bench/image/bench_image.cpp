@@ -2,9 +2,9 @@
 // 256 enabled read and 256 enabled write rules, 250 variables with long names and an NTP server text.
 // Run by hand: build/bench/bench_image (QtTest prints the time per iteration).
 
-#include "common/UComon.h"
-#include "image/USaveBincc.h"
-#include "snmp/USNMP_MIB.h"
+#include "common/Workspace.h"
+#include "image/ImageBuilder.h"
+#include "snmp/MibWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // How long the OPC UA variables window takes to open with a full file of 250 variables: reading the file
 // into the grid (FormShow), and that plus showing and painting the window. The target is under 100 ms.
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "opcua/OpcUaServerFile.h"
-#include "opcua/UOPC_UA_Server_Access.h"
+#include "opcua/OpcUaWindow.h"
 
 #include <QDir>
 #include <QTemporaryDir>

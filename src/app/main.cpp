@@ -1,4 +1,4 @@
-#include "app/UOrbitoreFirmWare.h"
+#include "app/MainWindow.h"
 #include "common/MessageBoxPrompt.h"
 #include "common/OrbiterApplication.h"
 #include "common/Prompt.h"

@@ -1,9 +1,9 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
-#include "common/UComon.h"
+#include "common/Workspace.h"
+#include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
-#include "image/USaveBincc.h"
-#include "snmp/USNMP_MIB.h"
+#include "snmp/MibWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "common/DataTypes.h"
 
-#include "common/AsciiText.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
+#include "text/AsciiText.h"
 
 const OpcUaDataType *findOpcUaDataType(const QString &name)
 {

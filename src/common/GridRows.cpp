@@ -1,9 +1,10 @@
 #include "common/GridRows.h"
+#include "text/AsciiText.h"
 
 #include "common/GridModel.h"
 #include "common/Prompt.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "common/WindowPanels.h"
 
-#include "common/UComon.h"
+#include "common/Workspace.h"
 
 #include <QLabel>
 #include <QPushButton>

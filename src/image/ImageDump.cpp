@@ -1,7 +1,7 @@
 #include "image/ImageDump.h"
 
 #include "common/DataTypes.h"
-#include "image/USaveBincc.h"
+#include "image/ImageBuilder.h"
 
 #include <QStringList>
 

@@ -1,9 +1,10 @@
 #include "opcua/OpcUaVariables.h"
+#include "text/AsciiText.h"
 
 #include "common/DataTypes.h"
 #include "common/GridRows.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 
 namespace {
 
@@ -124,25 +125,4 @@ bool pasteOpcUaRow(GridModel &grid, int row, bool copied, const QList<bool> &cop
     VarSetLength(grid, grid.text(row, kOpcUaTypeColumn), row);
     grid.setText(row, kOpcUaLengthColumn, length);
     return pasted;
-}
-
-QString formatEntryNumbers(const QString &text, const QList<int> &numbers)
-{
-    QString result;
-    result.reserve(text.size() + 16);
-    int next = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QChar following = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (c == QLatin1Char('%') && following == QLatin1Char('%')) {
-            result += c;
-            ++i;
-        } else if (c == QLatin1Char('%') && following == QLatin1Char('d') && next < numbers.size()) {
-            result += QString::number(numbers.at(next++));
-            ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }

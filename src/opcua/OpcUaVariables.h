@@ -77,7 +77,3 @@ OpcUaCheckResult Controllo_dati(const GridModel &grid);
 // Length text put back, so a pasted string length survives and the Length cell takes the read-only state
 // of the pasted type. The follow-up runs also when the paste was refused. True when the row was pasted.
 bool pasteOpcUaRow(GridModel &grid, int row, bool copied, const QList<bool> &copiedCheckColumns);
-
-// Fills the "%d" places of a string table text in order with the numbers ("%%" gives "%"). A language
-// file may hold any text, so this never reads more numbers than it is given.
-QString formatEntryNumbers(const QString &text, const QList<int> &numbers);

@@ -1,6 +1,6 @@
 #include "parameters/ParGen.h"
 
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "common/XmlFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "parameters/ParGenRules.h"
 
-#include "common/IntegerText.h"
+#include "text/IntegerText.h"
 
 #include <QList>
 

@@ -1,11 +1,11 @@
-#include "app/UOrbitoreFirmWare.h"
-#include "common/UComon.h"
-#include "dialogs/UNew_Project.h"
-#include "dialogs/UOpenConf.h"
-#include "language/ULanguage.h"
-#include "opcua/UOPC_UA_Server_Access.h"
-#include "parameters/UParGen.h"
-#include "snmp/SaveFileDialog.h"
+#include "app/MainWindow.h"
+#include "common/SaveFileDialog.h"
+#include "common/Workspace.h"
+#include "dialogs/NewConfigurationDialog.h"
+#include "dialogs/OpenConfigurationDialog.h"
+#include "language/StringTable.h"
+#include "opcua/OpcUaWindow.h"
+#include "parameters/ParametersWindow.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -171,11 +171,11 @@ void TestMainWindow::layoutOfTheSteps()
         QRect rect;
     };
     const Place buttons[] = {
-        {"Btn_New", {80, 112, 170, 36}},        {"Btn_Open", {258, 112, 170, 36}},
-        {"Btn_Prm_Gen", {80, 156, 170, 36}},    {"Btn_OPC_UA_Server_Access", {80, 200, 170, 36}},
-        {"Btn_SNMP_Trap", {80, 244, 170, 36}},  {"Btn_SNMP_MIB", {80, 288, 170, 36}},
-        {"Btn_CreateBin", {80, 332, 170, 36}},  {"Btn_Info", {516, 8, 50, 50}},
-        {"Btn_Opz", {574, 8, 50, 50}},          {"Btn_Close", {632, 8, 50, 50}},
+        {"Btn_New", {80, 112, 170, 36}},       {"Btn_Open", {258, 112, 170, 36}},
+        {"Btn_Prm_Gen", {80, 156, 170, 36}},   {"Btn_OPC_UA_Server_Access", {80, 200, 170, 36}},
+        {"Btn_SNMP_Trap", {80, 244, 170, 36}}, {"Btn_SNMP_MIB", {80, 288, 170, 36}},
+        {"Btn_CreateBin", {80, 332, 170, 36}}, {"Btn_Info", {516, 8, 50, 50}},
+        {"Btn_Opz", {574, 8, 50, 50}},         {"Btn_Close", {632, 8, 50, 50}},
     };
     for (const Place &p : buttons)
         QCOMPARE(button(&window, p.name)->geometry(), p.rect);
@@ -264,8 +264,8 @@ void TestMainWindow::rememberedNameOutsideProjectsIsNotReopened()
     QFETCH(QString, name);
     TempProgramFolder folder;
     QDir().mkpath(folder.path() + "/PROJECTS");
-    folder.writeFile("Orbiter.xml",
-                     "<Conf_Settings><lastproj><projectname>" + name.toUtf8() + "</projectname></lastproj></Conf_Settings>");
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>" + name.toUtf8() +
+                                        "</projectname></lastproj></Conf_Settings>");
     TFOrbitoreFirmWare window(folder.path());
     QVERIFY(workspace().configurationName.isEmpty());
     QVERIFY(workspace().projectFolder.isEmpty());
@@ -368,7 +368,8 @@ void TestMainWindow::periodicCheckShowsAndHidesTheLink()
     window.Timer_UpdateTimer();
     QCOMPARE(asked, 1);
     QVERIFY(link->isVisibleTo(&window));
-    QVERIFY2(link->text().contains(">New Version Available. Click Here for more Details</a>"), qPrintable(link->text()));
+    QVERIFY2(link->text().contains(">New Version Available. Click Here for more Details</a>"),
+             qPrintable(link->text()));
     QVERIFY(link->text().contains("/Home/download/download.asp#HDQ3210\""));
     QVERIFY(window.updateTimer()->isActive());
     QCOMPARE(window.updateTimer()->interval(), 7200000);
@@ -444,20 +445,21 @@ void TestMainWindow::editingWindowOpensOnlyOnAReadableFile_data()
     QTest::addColumn<QByteArray>("content"); // empty: no file
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("windowName");
-    QTest::newRow("OPC UA, no file") << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml" << QByteArray() << true
-                                     << "FOPC_UA_Server_Access";
-    QTest::newRow("OPC UA, readable")
-        << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml"
-        << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>") << true
-        << "FOPC_UA_Server_Access";
-    QTest::newRow("OPC UA, damaged") << "Btn_OPC_UA_Server_Access" << "OPC_UA_Server.xml"
-                                     << QByteArray("<OPC_UA_Server><row") << false << QString();
-    QTest::newRow("parameters, no file") << "Btn_Prm_Gen" << "ParGen.xml" << QByteArray() << true << "FParGen";
-    QTest::newRow("parameters, readable") << "Btn_Prm_Gen" << "ParGen.xml"
-                                          << QByteArray("<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>") << true
-                                          << "FParGen";
-    QTest::newRow("parameters, damaged") << "Btn_Prm_Gen" << "ParGen.xml" << QByteArray("<Par_Gen><NTP_Poll")
-                                         << false << QString();
+    QTest::newRow("OPC UA, no file") << "Btn_OPC_UA_Server_Access"
+                                     << "OPC_UA_Server.xml" << QByteArray() << true << "FOPC_UA_Server_Access";
+    QTest::newRow("OPC UA, readable") << "Btn_OPC_UA_Server_Access"
+                                      << "OPC_UA_Server.xml"
+                                      << QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables/></OPC_UA_Server>") << true
+                                      << "FOPC_UA_Server_Access";
+    QTest::newRow("OPC UA, damaged") << "Btn_OPC_UA_Server_Access"
+                                     << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server><row") << false << QString();
+    QTest::newRow("parameters, no file") << "Btn_Prm_Gen"
+                                         << "ParGen.xml" << QByteArray() << true << "FParGen";
+    QTest::newRow("parameters, readable")
+        << "Btn_Prm_Gen"
+        << "ParGen.xml" << QByteArray("<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen>") << true << "FParGen";
+    QTest::newRow("parameters, damaged") << "Btn_Prm_Gen"
+                                         << "ParGen.xml" << QByteArray("<Par_Gen><NTP_Poll") << false << QString();
 }
 
 void TestMainWindow::editingWindowOpensOnlyOnAReadableFile()
@@ -513,8 +515,10 @@ void TestMainWindow::updateDeviceStopsOnAFailure_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("named");
     QTest::newRow("damaged ParGen.xml") << "ParGen.xml" << QByteArray("<Par_Gen><SNMP_Agent_IP1>") << "ParGen.xml";
-    QTest::newRow("damaged OPC_UA_Server.xml") << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server") << "OPC_UA_Server.xml";
-    QTest::newRow("damaged SNMP_Trap.xml") << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << "SNMP_Trap.xml";
+    QTest::newRow("damaged OPC_UA_Server.xml")
+        << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server") << "OPC_UA_Server.xml";
+    QTest::newRow("damaged SNMP_Trap.xml")
+        << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><SNMP_Trap_Read>") << "SNMP_Trap.xml";
     // A folder where an image goes: it cannot be replaced by the file.
     QTest::newRow("image cannot be written") << "bin/bank2.bin/x" << QByteArray("x") << "bank2.bin";
 }

@@ -1,5 +1,5 @@
 #include "app/SettingsFile.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -35,32 +35,57 @@ void TestSettings::reading_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("flags"); // internet, update, jump, auto size
 
-    QTest::newRow("no file") << QByteArray() << "" << "192.168.2.205" << "English" << "0000";
-    QTest::newRow("every value") << kFullFile << "Plant A " << "10.0.0.7" << "Deutsch" << "1111";
+    QTest::newRow("no file") << QByteArray() << ""
+                             << "192.168.2.205"
+                             << "English"
+                             << "0000";
+    QTest::newRow("every value") << kFullFile << "Plant A "
+                                 << "10.0.0.7"
+                                 << "Deutsch"
+                                 << "1111";
     QTest::newRow("only a language")
         << QByteArray("<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>") << ""
-        << "192.168.2.205" << "Italiano" << "0000";
-    QTest::newRow("flag holding a word")
-        << QByteArray("<Conf_Settings><lastinternet><enable_internet>yes</enable_internet>"
-                      "<enable_update>1</enable_update></lastinternet></Conf_Settings>")
-        << "" << "192.168.2.205" << "English" << "0100";
+        << "192.168.2.205"
+        << "Italiano"
+        << "0000";
+    QTest::newRow("flag holding a word") << QByteArray(
+                                                "<Conf_Settings><lastinternet><enable_internet>yes</enable_internet>"
+                                                "<enable_update>1</enable_update></lastinternet></Conf_Settings>")
+                                         << ""
+                                         << "192.168.2.205"
+                                         << "English"
+                                         << "0100";
     QTest::newRow("flag with blanks, true, empty")
         << QByteArray("<Conf_Settings><lastinternet><enable_internet> 1</enable_internet>"
                       "<enable_update>true</enable_update><enable_jump_field_tables/>"
                       "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>")
-        << "" << "192.168.2.205" << "English" << "0001";
+        << ""
+        << "192.168.2.205"
+        << "English"
+        << "0001";
     QTest::newRow("flags outside lastinternet are not read")
         << QByteArray("<Conf_Settings><enable_internet>1</enable_internet></Conf_Settings>") << ""
-        << "192.168.2.205" << "English" << "0000";
+        << "192.168.2.205"
+        << "English"
+        << "0000";
     QTest::newRow("root of another name")
         << QByteArray("<Other><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd></Other>") << ""
-        << "1.2.3.4" << "English" << "0000";
+        << "1.2.3.4"
+        << "English"
+        << "0000";
     QTest::newRow("not well-formed") << QByteArray("<Conf_Settings><lastlang><language>X</lastlang>") << ""
-                                     << "192.168.2.205" << "English" << "0000";
-    QTest::newRow("empty file") << QByteArray(" ") << "" << "192.168.2.205" << "English" << "0000";
+                                     << "192.168.2.205"
+                                     << "English"
+                                     << "0000";
+    QTest::newRow("empty file") << QByteArray(" ") << ""
+                                << "192.168.2.205"
+                                << "English"
+                                << "0000";
     QTest::newRow("comment before the root")
         << QByteArray("<!-- c --><Conf_Settings><lastlang><language>X</language></lastlang></Conf_Settings>") << ""
-        << "192.168.2.205" << "English" << "0000";
+        << "192.168.2.205"
+        << "English"
+        << "0000";
 }
 
 void TestSettings::reading()

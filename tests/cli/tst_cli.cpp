@@ -1,10 +1,10 @@
 // orbiter-cli, run as a script runs it: the files it writes are those of the program's own steps, the
 // dump shows what the device gets, and every failure is one line with a non-zero exit status.
 
-#include "common/UComon.h"
-#include "image/USaveBincc.h"
-#include "snmp/SaveFileDialog.h"
-#include "snmp/USNMP_MIB.h"
+#include "common/SaveFileDialog.h"
+#include "common/Workspace.h"
+#include "image/ImageBuilder.h"
+#include "snmp/MibWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

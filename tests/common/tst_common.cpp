@@ -1,5 +1,5 @@
 #include "common/DataTypes.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "support/TestSupport.h"
 

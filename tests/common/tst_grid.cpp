@@ -1,7 +1,7 @@
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
 #include "common/GridRows.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
-#include "common/UComon.h"
-#include "dialogs/UNew_Project.h"
-#include "dialogs/UOpenConf.h"
+#include "common/Workspace.h"
+#include "dialogs/NewConfigurationDialog.h"
+#include "dialogs/OpenConfigurationDialog.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The device images, byte for byte: each case writes a small project, runs the builder as Update Device
 // does, and compares the written files with bytes laid out here by hand from the image formats.
 
-#include "common/UComon.h"
-#include "image/USaveBincc.h"
+#include "common/Workspace.h"
+#include "image/ImageBuilder.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -227,7 +227,8 @@ void TestImage::parameterBlock_data()
     QTest::newRow("first node a comment: no record")
         << QByteArray("<!--x--><Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>") << QStringList();
     QTest::newRow("XML declaration is not a node: the record is read")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>")
+        << QByteArray(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Par_Gen><SNMP_Agent_IP1>1</SNMP_Agent_IP1></Par_Gen>")
         << QStringList{"0x028:01"};
     QTest::newRow("prefixed name is another name")
         << QByteArray("<Par_Gen xmlns:p=\"urn:x\"><p:SNMP_Agent_IP1>1</p:SNMP_Agent_IP1></Par_Gen>") << QStringList();

@@ -1,5 +1,5 @@
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -31,6 +31,8 @@ private slots:
     void missingLanguageFallsBackToEnglish_data();
     void missingLanguageFallsBackToEnglish();
     void unreadableFileKeepsEnglish();
+    void formatEntryNumbers_data();
+    void formatEntryNumbers();
 };
 
 void TestLanguage::builtInTexts_data()
@@ -259,6 +261,32 @@ void TestLanguage::unreadableFileKeepsEnglish()
     table.fillBuiltInTexts();
     QVERIFY(!table.loadLanguageFile(folder.path() + "/LANGUAGE/Deutsch.lng"));
     QCOMPARE(table.entry(0), QString("Begin"));
+}
+
+void TestLanguage::formatEntryNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("two numbers") << "Error row %d!! Position Must be Between 0 and %d"
+                                 << "Error row 7!! Position Must be Between 0 and 2000";
+    QTest::newRow("percent sign") << "%d%% of %d"
+                                  << "7% of 2000";
+    QTest::newRow("more places than numbers") << "%d %d %d"
+                                              << "7 2000 %d";
+    QTest::newRow("other conversions untouched") << "%s %x %d"
+                                                 << "%s %x 7";
+    QTest::newRow("no place") << "Row number "
+                              << "Row number ";
+    QTest::newRow("lone percent at the end") << "100%"
+                                             << "100%";
+}
+
+void TestLanguage::formatEntryNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(::formatEntryNumbers(text, {7, 2000}), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLanguage)

@@ -1,8 +1,8 @@
+#include "OpcUaRows.h"
 #include "common/GridRows.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
-#include "OpcUaRows.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -56,8 +56,6 @@ private slots:
     void check();
     void pasteFollowUp_data();
     void pasteFollowUp();
-    void formatEntryNumbers_data();
-    void formatEntryNumbers();
 };
 
 void TestOpcUaList::save_data()
@@ -368,32 +366,6 @@ void TestOpcUaList::pasteFollowUp()
     pasteOpcUaRow(grid.model, 1, copied, checkColumns);
     QCOMPARE(describeRow(grid.model, 1), expected);
     QCOMPARE(prompt.scriptedAnswers.size(), 0);
-}
-
-void TestOpcUaList::formatEntryNumbers_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("two numbers") << "Error row %d!! Position Must be Between 0 and %d"
-                                 << "Error row 7!! Position Must be Between 0 and 2000";
-    QTest::newRow("percent sign") << "%d%% of %d"
-                                  << "7% of 2000";
-    QTest::newRow("more places than numbers") << "%d %d %d"
-                                              << "7 2000 %d";
-    QTest::newRow("other conversions untouched") << "%s %x %d"
-                                                 << "%s %x 7";
-    QTest::newRow("no place") << "Row number "
-                              << "Row number ";
-    QTest::newRow("lone percent at the end") << "100%"
-                                             << "100%";
-}
-
-void TestOpcUaList::formatEntryNumbers()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(::formatEntryNumbers(text, {7, 2000}), expected);
 }
 
 QTEST_MAIN(TestOpcUaList)

@@ -1,10 +1,10 @@
+#include "OpcUaRows.h"
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "opcua/OpcUaVariables.h"
-#include "opcua/UOPC_UA_Server_Access.h"
-#include "OpcUaRows.h"
+#include "opcua/OpcUaWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>

@@ -2,10 +2,10 @@
 // mouse wheel and the texts.
 
 #include "ExpectedParGen.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "parameters/CategoryPanel.h"
-#include "parameters/UParGen.h"
+#include "parameters/ParametersWindow.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -108,8 +108,7 @@ struct OpenConfiguration
     void writeParGen(const QByteArray &xml) { folder.writeFile(relativeParGen(), xml); }
     QByteArray savedParGen() const { return folder.readFile(relativeParGen()); }
 
-    template <typename T = QWidget>
-    T *find(const QString &name) const
+    template <typename T = QWidget> T *find(const QString &name) const
     {
         T *widget = window.findChild<T *>(name);
         if (!widget)
@@ -259,34 +258,86 @@ void TestParametersWindow::checksOnOk_data()
     QTest::addColumn<QString>("message"); // empty: accepted and saved as typed
     QTest::addColumn<QString>("element");
 
-    QTest::newRow("ip1 256") << "E_OPC_UA_Server_IP1" << "256" << ""
-                             << "Error OPC UA Server!! IP Address 1 must be between 0 and 255" << "";
-    QTest::newRow("ip4 letters") << "E_OPC_UA_Server_IP4" << "ten" << ""
-                                 << "Error OPC UA Server!! IP Address 4 must be between 0 and 255" << "";
-    QTest::newRow("ip1 leading blanks kept") << "E_OPC_UA_Server_IP1" << "  12" << "" << "" << "OPC_UA_Server_IP1";
-    QTest::newRow("mask leading zero kept") << "E_OPC_UA_Server_SM1" << "0255" << "" << "" << "OPC_UA_Server_SM1";
-    QTest::newRow("mask 2 negative") << "E_OPC_UA_Server_SM2" << "-1" << ""
-                                     << "Error OPC UA Server!! SubNet Mask 2 must be between 0 and 255" << "";
-    QTest::newRow("gateway unticked saved as typed") << "E_OPC_UA_Server_GAT2" << "abc" << "" << ""
+    QTest::newRow("ip1 256") << "E_OPC_UA_Server_IP1"
+                             << "256"
+                             << ""
+                             << "Error OPC UA Server!! IP Address 1 must be between 0 and 255"
+                             << "";
+    QTest::newRow("ip4 letters") << "E_OPC_UA_Server_IP4"
+                                 << "ten"
+                                 << ""
+                                 << "Error OPC UA Server!! IP Address 4 must be between 0 and 255"
+                                 << "";
+    QTest::newRow("ip1 leading blanks kept") << "E_OPC_UA_Server_IP1"
+                                             << "  12"
+                                             << ""
+                                             << ""
+                                             << "OPC_UA_Server_IP1";
+    QTest::newRow("mask leading zero kept") << "E_OPC_UA_Server_SM1"
+                                            << "0255"
+                                            << ""
+                                            << ""
+                                            << "OPC_UA_Server_SM1";
+    QTest::newRow("mask 2 negative") << "E_OPC_UA_Server_SM2"
+                                     << "-1"
+                                     << ""
+                                     << "Error OPC UA Server!! SubNet Mask 2 must be between 0 and 255"
+                                     << "";
+    QTest::newRow("gateway unticked saved as typed") << "E_OPC_UA_Server_GAT2"
+                                                     << "abc"
+                                                     << ""
+                                                     << ""
                                                      << "OPC_UA_Server_GAT2";
-    QTest::newRow("gateway ticked") << "E_OPC_UA_Server_GAT2" << "abc" << "CB_OPC_UA_Server_En_GAT"
-                                    << "Error OPC UA Server!! GATEWAY IP 2 must be between 0 and 255" << "";
-    QTest::newRow("dns not checked") << "E_OPC_UA_Server_DNS1" << "999" << "CB_OPC_UA_Server_En_DNS" << ""
+    QTest::newRow("gateway ticked") << "E_OPC_UA_Server_GAT2"
+                                    << "abc"
+                                    << "CB_OPC_UA_Server_En_GAT"
+                                    << "Error OPC UA Server!! GATEWAY IP 2 must be between 0 and 255"
+                                    << "";
+    QTest::newRow("dns not checked") << "E_OPC_UA_Server_DNS1"
+                                     << "999"
+                                     << "CB_OPC_UA_Server_En_DNS"
+                                     << ""
                                      << "OPC_UA_Server_DNS1";
-    QTest::newRow("port 10000") << "E_OPC_UA_Server_Port" << "10000" << ""
+    QTest::newRow("port 10000") << "E_OPC_UA_Server_Port"
+                                << "10000"
+                                << ""
                                 << "Error OPC UA Server!! Port must be between 0 and 65535, and different from 10000"
                                 << "";
-    QTest::newRow("port 65535") << "E_OPC_UA_Server_Port" << "65535" << "" << "" << "OPC_UA_Server_Port";
-    QTest::newRow("poll 10000001") << "E_NTP_Poll_Time" << "10000001" << ""
-                                   << "Error NTP!! Poll Time must be between 0 and 10000000 seconds" << "";
-    QTest::newRow("poll 10000000") << "E_NTP_Poll_Time" << "10000000" << "" << "" << "NTP_Poll_Time";
-    QTest::newRow("snmp ip3 empty") << "E_SNMP_Agent_IP3" << "" << ""
-                                    << "Error SNMP Agent!! IP Address 3 must be between 0 and 255" << "";
-    QTest::newRow("snmp mask 4") << "E_SNMP_Agent_SM4" << "256" << ""
-                                 << "Error SNMP Agent!! SUBNET Mask 4 must be between 0 and 255" << "";
-    QTest::newRow("snmp gateway ticked") << "E_SNMP_Agent_GAT1" << "1.2" << "CB_SNMP_Agent_GAT"
-                                         << "Error SNMP Agent!! GATEWAY IP 1 must be between 0 and 255" << "";
-    QTest::newRow("snmp gateway unticked") << "E_SNMP_Agent_GAT1" << "1.2" << "" << "" << "SNMP_Agent_GAT1";
+    QTest::newRow("port 65535") << "E_OPC_UA_Server_Port"
+                                << "65535"
+                                << ""
+                                << ""
+                                << "OPC_UA_Server_Port";
+    QTest::newRow("poll 10000001") << "E_NTP_Poll_Time"
+                                   << "10000001"
+                                   << ""
+                                   << "Error NTP!! Poll Time must be between 0 and 10000000 seconds"
+                                   << "";
+    QTest::newRow("poll 10000000") << "E_NTP_Poll_Time"
+                                   << "10000000"
+                                   << ""
+                                   << ""
+                                   << "NTP_Poll_Time";
+    QTest::newRow("snmp ip3 empty") << "E_SNMP_Agent_IP3"
+                                    << ""
+                                    << ""
+                                    << "Error SNMP Agent!! IP Address 3 must be between 0 and 255"
+                                    << "";
+    QTest::newRow("snmp mask 4") << "E_SNMP_Agent_SM4"
+                                 << "256"
+                                 << ""
+                                 << "Error SNMP Agent!! SUBNET Mask 4 must be between 0 and 255"
+                                 << "";
+    QTest::newRow("snmp gateway ticked") << "E_SNMP_Agent_GAT1"
+                                         << "1.2"
+                                         << "CB_SNMP_Agent_GAT"
+                                         << "Error SNMP Agent!! GATEWAY IP 1 must be between 0 and 255"
+                                         << "";
+    QTest::newRow("snmp gateway unticked") << "E_SNMP_Agent_GAT1"
+                                           << "1.2"
+                                           << ""
+                                           << ""
+                                           << "SNMP_Agent_GAT1";
 }
 
 void TestParametersWindow::checksOnOk()
@@ -413,8 +464,8 @@ void TestParametersWindow::snmpV3Rows_data()
     QTest::newRow("off, Authority Privacy") << false << 2 << base << "CB_SNMP_Agent_Version3";
     QTest::newRow("on, NoAuthority NoPrivacy") << true << 0 << base + user << "CB_SNMP_Agent_SecurityLevel";
     QTest::newRow("on, Authority NoPrivacy") << true << 1 << base + user + authority << "CB_SNMP_Agent_AuthorityMode";
-    QTest::newRow("on, Authority Privacy") << true << 2 << base + user + authority + privacy
-                                           << "CB_SNMP_Agent_PrivacyMode";
+    QTest::newRow("on, Authority Privacy")
+        << true << 2 << base + user + authority + privacy << "CB_SNMP_Agent_PrivacyMode";
 }
 
 void TestParametersWindow::snmpV3Rows()
@@ -433,10 +484,10 @@ void TestParametersWindow::snmpV3Rows()
     config.box("CB_SNMP_Agent_Version3")->setChecked(version3);
     config.list("CB_SNMP_Agent_SecurityLevel")->setCurrentIndex(level);
 
-    const QStringList rows = {"L_SNMP_Agent_User", "E_SNMP_Agent_User", "L_SNMP_Agent_SecurityLevel",
-                              "CB_SNMP_Agent_SecurityLevel", "L_SNMP_Agent_Authority", "E_SNMP_Agent_Authority",
-                              "L_SNMP_Agent_AuthorityMode", "CB_SNMP_Agent_AuthorityMode", "L_SNMP_Agent_Privacy",
-                              "E_SNMP_Agent_Privacy", "L_SNMP_Agent_PrivacyMode", "CB_SNMP_Agent_PrivacyMode"};
+    const QStringList rows = {
+        "L_SNMP_Agent_User",      "E_SNMP_Agent_User",      "L_SNMP_Agent_SecurityLevel", "CB_SNMP_Agent_SecurityLevel",
+        "L_SNMP_Agent_Authority", "E_SNMP_Agent_Authority", "L_SNMP_Agent_AuthorityMode", "CB_SNMP_Agent_AuthorityMode",
+        "L_SNMP_Agent_Privacy",   "E_SNMP_Agent_Privacy",   "L_SNMP_Agent_PrivacyMode",   "CB_SNMP_Agent_PrivacyMode"};
     for (const QString &name : rows + QStringList{"E_SNMP_Agent_NameStation", "CB_SNMP_Agent_Version3"})
         QVERIFY2(config.find(name)->isVisible() == shown.contains(name), qPrintable(name));
 
@@ -480,14 +531,30 @@ void TestParametersWindow::dotKey_data()
     QTest::addColumn<QString>("focusAfter");
     QTest::addColumn<QString>("textAfter"); // the edit typed into held "7" before
 
-    QTest::newRow("ip1 to ip2") << "E_OPC_UA_Server_IP1" << "E_OPC_UA_Server_IP2" << "7";
-    QTest::newRow("mask to unticked gateway") << "E_OPC_UA_Server_SM4" << "E_OPC_UA_Server_GAT1" << "7";
-    QTest::newRow("gateway to dns") << "E_OPC_UA_Server_GAT4" << "E_OPC_UA_Server_DNS1" << "7";
-    QTest::newRow("dns4 stays") << "E_OPC_UA_Server_DNS4" << "E_OPC_UA_Server_DNS4" << "7";
-    QTest::newRow("snmp ip4 to mask") << "E_SNMP_Agent_IP4" << "E_SNMP_Agent_SM1" << "7";
-    QTest::newRow("snmp gat4 stays") << "E_SNMP_Agent_GAT4" << "E_SNMP_Agent_GAT4" << "7";
-    QTest::newRow("port takes the dot") << "E_OPC_UA_Server_Port" << "E_OPC_UA_Server_Port" << "7.";
-    QTest::newRow("poll time takes the dot") << "E_NTP_Poll_Time" << "E_NTP_Poll_Time" << "7.";
+    QTest::newRow("ip1 to ip2") << "E_OPC_UA_Server_IP1"
+                                << "E_OPC_UA_Server_IP2"
+                                << "7";
+    QTest::newRow("mask to unticked gateway") << "E_OPC_UA_Server_SM4"
+                                              << "E_OPC_UA_Server_GAT1"
+                                              << "7";
+    QTest::newRow("gateway to dns") << "E_OPC_UA_Server_GAT4"
+                                    << "E_OPC_UA_Server_DNS1"
+                                    << "7";
+    QTest::newRow("dns4 stays") << "E_OPC_UA_Server_DNS4"
+                                << "E_OPC_UA_Server_DNS4"
+                                << "7";
+    QTest::newRow("snmp ip4 to mask") << "E_SNMP_Agent_IP4"
+                                      << "E_SNMP_Agent_SM1"
+                                      << "7";
+    QTest::newRow("snmp gat4 stays") << "E_SNMP_Agent_GAT4"
+                                     << "E_SNMP_Agent_GAT4"
+                                     << "7";
+    QTest::newRow("port takes the dot") << "E_OPC_UA_Server_Port"
+                                        << "E_OPC_UA_Server_Port"
+                                        << "7.";
+    QTest::newRow("poll time takes the dot") << "E_NTP_Poll_Time"
+                                             << "E_NTP_Poll_Time"
+                                             << "7.";
 }
 
 void TestParametersWindow::dotKey()
@@ -546,9 +613,9 @@ void TestParametersWindow::typingLimitsAndLowerCase()
     QTest::keyClicks(station, QStringLiteral("Hall-B Station ABCDEF"));
     QCOMPARE(station->text(), QStringLiteral("hall-b station "));
 
-    const QList<QPair<QString, int>> limits = {{"E_SNMP_Agent_Contact", 16},   {"E_SNMP_Agent_Location", 16},
-                                               {"E_SNMP_Agent_User", 19},      {"E_SNMP_Agent_Authority", 15},
-                                               {"E_SNMP_Agent_Privacy", 15},   {"E_NTP_Server_URL", 0},
+    const QList<QPair<QString, int>> limits = {{"E_SNMP_Agent_Contact", 16}, {"E_SNMP_Agent_Location", 16},
+                                               {"E_SNMP_Agent_User", 19},    {"E_SNMP_Agent_Authority", 15},
+                                               {"E_SNMP_Agent_Privacy", 15}, {"E_NTP_Server_URL", 0},
                                                {"E_NTP_Poll_Time", 0}};
     config.box("CB_SNMP_Agent_Version3")->setChecked(true);
     config.list("CB_SNMP_Agent_SecurityLevel")->setCurrentIndex(2);
@@ -676,8 +743,8 @@ void TestParametersWindow::textsHintsAndNames()
         for (QWidget *input : config.find(panel)->findChildren<QWidget *>()) {
             if (!input->inherits("QLineEdit") && !input->inherits("QComboBox") && !input->inherits("QCheckBox"))
                 continue;
-            const QString accessible = input->accessibleName().isEmpty() ? static_cast<QCheckBox *>(input)->text()
-                                                                         : input->accessibleName();
+            const QString accessible =
+                input->accessibleName().isEmpty() ? static_cast<QCheckBox *>(input)->text() : input->accessibleName();
             QVERIFY2(!accessible.isEmpty() && !names.contains(accessible), qPrintable(input->objectName()));
             names << accessible;
         }
@@ -712,19 +779,29 @@ void TestParametersWindow::tabOrderFollowsTheRows()
         widget = widget->nextInFocusChain();
     }
     const QStringList expected = {
-        "E_OPC_UA_Server_IP1", "E_OPC_UA_Server_IP2", "E_OPC_UA_Server_IP3", "E_OPC_UA_Server_IP4",
-        "E_OPC_UA_Server_SM1", "E_OPC_UA_Server_SM2", "E_OPC_UA_Server_SM3", "E_OPC_UA_Server_SM4",
-        "CB_OPC_UA_Server_En_GAT", "E_OPC_UA_Server_GAT1", "E_OPC_UA_Server_GAT2", "E_OPC_UA_Server_GAT3",
-        "E_OPC_UA_Server_GAT4", "CB_OPC_UA_Server_En_DNS", "E_OPC_UA_Server_DNS1", "E_OPC_UA_Server_DNS2",
-        "E_OPC_UA_Server_DNS3", "E_OPC_UA_Server_DNS4", "E_OPC_UA_Server_Port",
-        "E_SNMP_Agent_IP1", "E_SNMP_Agent_IP2", "E_SNMP_Agent_IP3", "E_SNMP_Agent_IP4",
-        "E_SNMP_Agent_SM1", "E_SNMP_Agent_SM2", "E_SNMP_Agent_SM3", "E_SNMP_Agent_SM4",
-        "CB_SNMP_Agent_GAT", "E_SNMP_Agent_GAT1", "E_SNMP_Agent_GAT2", "E_SNMP_Agent_GAT3", "E_SNMP_Agent_GAT4",
-        "E_SNMP_Agent_NameStation", "E_SNMP_Agent_Contact", "E_SNMP_Agent_Location",
-        "CB_SNMP_Agent_Version1", "CB_SNMP_Agent_Version2", "CB_SNMP_Agent_Version3",
-        "E_SNMP_Agent_User", "CB_SNMP_Agent_SecurityLevel", "E_SNMP_Agent_Authority", "CB_SNMP_Agent_AuthorityMode",
-        "E_SNMP_Agent_Privacy", "CB_SNMP_Agent_PrivacyMode",
-        "E_NTP_Server_URL", "E_NTP_Poll_Time",
+        "E_OPC_UA_Server_IP1",      "E_OPC_UA_Server_IP2",
+        "E_OPC_UA_Server_IP3",      "E_OPC_UA_Server_IP4",
+        "E_OPC_UA_Server_SM1",      "E_OPC_UA_Server_SM2",
+        "E_OPC_UA_Server_SM3",      "E_OPC_UA_Server_SM4",
+        "CB_OPC_UA_Server_En_GAT",  "E_OPC_UA_Server_GAT1",
+        "E_OPC_UA_Server_GAT2",     "E_OPC_UA_Server_GAT3",
+        "E_OPC_UA_Server_GAT4",     "CB_OPC_UA_Server_En_DNS",
+        "E_OPC_UA_Server_DNS1",     "E_OPC_UA_Server_DNS2",
+        "E_OPC_UA_Server_DNS3",     "E_OPC_UA_Server_DNS4",
+        "E_OPC_UA_Server_Port",     "E_SNMP_Agent_IP1",
+        "E_SNMP_Agent_IP2",         "E_SNMP_Agent_IP3",
+        "E_SNMP_Agent_IP4",         "E_SNMP_Agent_SM1",
+        "E_SNMP_Agent_SM2",         "E_SNMP_Agent_SM3",
+        "E_SNMP_Agent_SM4",         "CB_SNMP_Agent_GAT",
+        "E_SNMP_Agent_GAT1",        "E_SNMP_Agent_GAT2",
+        "E_SNMP_Agent_GAT3",        "E_SNMP_Agent_GAT4",
+        "E_SNMP_Agent_NameStation", "E_SNMP_Agent_Contact",
+        "E_SNMP_Agent_Location",    "CB_SNMP_Agent_Version1",
+        "CB_SNMP_Agent_Version2",   "CB_SNMP_Agent_Version3",
+        "E_SNMP_Agent_User",        "CB_SNMP_Agent_SecurityLevel",
+        "E_SNMP_Agent_Authority",   "CB_SNMP_Agent_AuthorityMode",
+        "E_SNMP_Agent_Privacy",     "CB_SNMP_Agent_PrivacyMode",
+        "E_NTP_Server_URL",         "E_NTP_Poll_Time",
     };
     QCOMPARE(visited, expected);
 }

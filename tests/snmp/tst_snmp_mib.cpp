@@ -1,9 +1,9 @@
 // The SNMP MIB: the text line by line as the agent's managers get it, the save and overwrite questions,
 // and a real SNMP manager's parser loading the result.
 
-#include "common/UComon.h"
-#include "snmp/SaveFileDialog.h"
-#include "snmp/USNMP_MIB.h"
+#include "common/SaveFileDialog.h"
+#include "common/Workspace.h"
+#include "snmp/MibWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

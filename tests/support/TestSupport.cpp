@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 
 #include <QDir>
 #include <QFile>

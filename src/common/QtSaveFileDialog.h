@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snmp/SaveFileDialog.h"
+#include "common/SaveFileDialog.h"
 
 class QFileDialog;
 class QWidget;

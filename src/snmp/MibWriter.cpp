@@ -1,11 +1,11 @@
-#include "snmp/USNMP_MIB.h"
+#include "snmp/MibWriter.h"
 
-#include "common/AsciiText.h"
 #include "common/Prompt.h"
-#include "common/UComon.h"
+#include "common/SaveFileDialog.h"
+#include "common/Workspace.h"
 #include "common/XmlFile.h"
-#include "language/ULanguage.h"
-#include "snmp/SaveFileDialog.h"
+#include "language/StringTable.h"
+#include "text/AsciiText.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "opcua/UOPC_UA_Server_Access.h"
+#include "opcua/OpcUaWindow.h"
 
 #include "common/DataTypes.h"
 #include "common/GridDelegates.h"
@@ -6,8 +6,8 @@
 #include "common/GridRows.h"
 #include "common/Prompt.h"
 #include "common/WindowPanels.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
 

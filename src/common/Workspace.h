@@ -2,7 +2,7 @@
 
 // The values and routines that every part of the program shares.
 
-#include "common/IntegerText.h"
+#include "text/IntegerText.h"
 
 #include <QString>
 #include <QStringList>
@@ -62,5 +62,6 @@ int Get_SNMP_Security_Level(const QString &text);
 int Get_SNMP_Authority_Mode(const QString &text);
 int Get_SNMP_Privacy_Mode(const QString &text);
 
-// Removes the characters with code 32 or below from both ends.
-QString trimControl(const QString &text);
+// Loads the language of the workspace settings: English first, then LANGUAGE/<language>.lng. A missing
+// file switches the language to English (and loads English.lng where it exists).
+void loadLanguageInUse();

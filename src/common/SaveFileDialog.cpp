@@ -1,4 +1,4 @@
-#include "snmp/SaveFileDialog.h"
+#include "common/SaveFileDialog.h"
 
 QStringList qtNameFilters(const QString &filter)
 {

@@ -1,10 +1,10 @@
-#include "dialogs/UNew_Project.h"
+#include "dialogs/NewConfigurationDialog.h"
 
 #include "common/Prompt.h"
 #include "common/WindowPanels.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "dialogs/Configurations.h"
-#include "language/ULanguage.h"
+#include "language/StringTable.h"
 
 #include <QLabel>
 #include <QLineEdit>

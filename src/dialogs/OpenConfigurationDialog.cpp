@@ -1,9 +1,9 @@
-#include "dialogs/UOpenConf.h"
+#include "dialogs/OpenConfigurationDialog.h"
 
 #include "common/WindowPanels.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "dialogs/Configurations.h"
-#include "language/ULanguage.h"
+#include "language/StringTable.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,9 +1,9 @@
-#include "parameters/UParGen.h"
+#include "parameters/ParametersWindow.h"
 
 #include "common/Prompt.h"
 #include "common/WindowPanels.h"
-#include "common/UComon.h"
-#include "language/ULanguage.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "parameters/CategoryPanel.h"
 #include "parameters/ParGenRules.h"
 

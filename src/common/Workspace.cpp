@@ -1,6 +1,7 @@
-#include "common/UComon.h"
+#include "common/Workspace.h"
 
-#include "common/AsciiText.h"
+#include "language/StringTable.h"
+#include "text/AsciiText.h"
 
 #include <QDir>
 
@@ -28,17 +29,6 @@ void Workspace::setProjectFiles()
     parGenPath = projectFolder + QStringLiteral("/ParGen.xml");
     opcUaServerPath = projectFolder + QStringLiteral("/OPC_UA_Server.xml");
     snmpTrapPath = projectFolder + QStringLiteral("/SNMP_Trap.xml");
-}
-
-QString trimControl(const QString &text)
-{
-    int begin = 0;
-    int end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 32)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 32)
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 bool Split_IP_Address(const QString &text, QString *part1, QString *part2, QString *part3, QString *part4)
@@ -89,4 +79,21 @@ int Get_SNMP_Authority_Mode(const QString &text)
 int Get_SNMP_Privacy_Mode(const QString &text)
 {
     return asciiUpper(trimControl(text)) == QLatin1String("AES") ? 1 : 0;
+}
+
+void loadLanguageInUse()
+{
+    StringTable &table = stringTable();
+    table.fillBuiltInTexts();
+    Workspace &ws = workspace();
+    const QString path = ws.languagePath + QLatin1Char('/') + ws.language + QStringLiteral(".lng");
+    if (isPlainLanguageName(ws.language) && QFileInfo::exists(path)) {
+        // An unreadable file leaves the built-in English texts.
+        table.loadLanguageFile(path);
+        return;
+    }
+    ws.language = kDefaultLanguage;
+    const QString english = ws.languagePath + QStringLiteral("/English.lng");
+    if (QFileInfo::exists(english))
+        table.loadLanguageFile(english);
 }

@@ -1,10 +1,10 @@
-#include "image/USaveBincc.h"
+#include "image/ImageBuilder.h"
 
-#include "common/AsciiText.h"
 #include "common/DataTypes.h"
-#include "common/IntegerText.h"
-#include "common/UComon.h"
+#include "common/Workspace.h"
 #include "common/XmlFile.h"
+#include "text/AsciiText.h"
+#include "text/IntegerText.h"
 
 #include <QDir>
 #include <QDomDocument>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,13 +35,13 @@ inline QString lng(int index)
     return stringTable().entry(index);
 }
 
+// Fills the "%d" places of a string table text in order with the numbers ("%%" gives "%"). A language
+// file may hold any text, so this never reads more numbers than it is given.
+QString formatEntryNumbers(const QString &text, const QList<int> &numbers);
+
 // Decodes the bytes of a language file: a byte-order mark selects UTF-8, UTF-16 LE or UTF-16 BE; without
 // one the text is UTF-8 when it is valid UTF-8 and Windows-1252 otherwise.
 QString decodeLanguageFile(const QByteArray &bytes);
 
 // Whether a language name can name a file in the LANGUAGE folder: a plain file name, no path.
 bool isPlainLanguageName(const QString &language);
-
-// Loads the language of the workspace settings: English first, then LANGUAGE/<language>.lng. A missing
-// file switches the language to English (and loads English.lng where it exists).
-void loadLanguageInUse();

@@ -1,4 +1,4 @@
-#include "snmp/QtSaveFileDialog.h"
+#include "common/QtSaveFileDialog.h"
 
 #include <QFileDialog>
 

@@ -6,3 +6,6 @@
 // types and conversions of the project files are compared this way, so that no other alphabet's case
 // rules can turn a foreign text into a keyword.
 QString asciiUpper(const QString &text);
+
+// Removes the characters with code 32 or below from both ends.
+QString trimControl(const QString &text);

@@ -1,4 +1,4 @@
-#include "common/IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace {
 

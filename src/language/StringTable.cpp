@@ -1,7 +1,8 @@
-#include "language/ULanguage.h"
+#include "language/StringTable.h"
 
-#include "common/UComon.h"
 #include "language/BuiltInEnglish.h"
+#include "text/AsciiText.h"
+#include "text/IntegerText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -175,19 +176,23 @@ bool isPlainLanguageName(const QString &language)
            !language.contains(QChar(0));
 }
 
-void loadLanguageInUse()
+QString formatEntryNumbers(const QString &text, const QList<int> &numbers)
 {
-    StringTable &table = stringTable();
-    table.fillBuiltInTexts();
-    Workspace &ws = workspace();
-    const QString path = ws.languagePath + QLatin1Char('/') + ws.language + QStringLiteral(".lng");
-    if (isPlainLanguageName(ws.language) && QFileInfo::exists(path)) {
-        // An unreadable file leaves the built-in English texts.
-        table.loadLanguageFile(path);
-        return;
+    QString result;
+    result.reserve(text.size() + 16);
+    int next = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar following = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (c == QLatin1Char('%') && following == QLatin1Char('%')) {
+            result += c;
+            ++i;
+        } else if (c == QLatin1Char('%') && following == QLatin1Char('d') && next < numbers.size()) {
+            result += QString::number(numbers.at(next++));
+            ++i;
+        } else {
+            result += c;
+        }
     }
-    ws.language = kDefaultLanguage;
-    const QString english = ws.languagePath + QStringLiteral("/English.lng");
-    if (QFileInfo::exists(english))
-        table.loadLanguageFile(english);
+    return result;
 }

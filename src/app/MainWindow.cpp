@@ -1,18 +1,18 @@
-#include "app/UOrbitoreFirmWare.h"
+#include "app/MainWindow.h"
 
 #include "app/SettingsFile.h"
 #include "common/Maker.h"
 #include "common/Prompt.h"
-#include "common/UComon.h"
+#include "common/QtSaveFileDialog.h"
+#include "common/Workspace.h"
 #include "dialogs/Configurations.h"
-#include "dialogs/UNew_Project.h"
-#include "dialogs/UOpenConf.h"
-#include "image/USaveBincc.h"
-#include "language/ULanguage.h"
-#include "opcua/UOPC_UA_Server_Access.h"
-#include "parameters/UParGen.h"
-#include "snmp/QtSaveFileDialog.h"
-#include "snmp/USNMP_MIB.h"
+#include "dialogs/NewConfigurationDialog.h"
+#include "dialogs/OpenConfigurationDialog.h"
+#include "image/ImageBuilder.h"
+#include "language/StringTable.h"
+#include "opcua/OpcUaWindow.h"
+#include "parameters/ParametersWindow.h"
+#include "snmp/MibWriter.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>

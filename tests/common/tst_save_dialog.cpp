@@ -1,13 +1,13 @@
 // The real save dialog of the MIB step, set up as it is shown (without entering its modal loop).
 
-#include "snmp/QtSaveFileDialog.h"
-#include "snmp/USNMP_MIB.h"
+#include "common/QtSaveFileDialog.h"
+#include "snmp/MibWriter.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestSnmpSaveDialog : public QObject
+class TestSaveDialog : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void configuredAsTheMibStepShowsIt();
 };
 
-void TestSnmpSaveDialog::configuredAsTheMibStepShowsIt()
+void TestSaveDialog::configuredAsTheMibStepShowsIt()
 {
     QTemporaryDir folder;
     QFileDialog dialog;
@@ -32,5 +32,5 @@ void TestSnmpSaveDialog::configuredAsTheMibStepShowsIt()
     QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
 }
 
-QTEST_MAIN(TestSnmpSaveDialog)
-#include "tst_snmp_save_dialog.moc"
+QTEST_MAIN(TestSaveDialog)
+#include "tst_save_dialog.moc"
