@@ -36,7 +36,7 @@ bool Split_IP_Address(const QString &text, QString *part1, QString *part2, QStri
     QString parts[4];
     QString rest = trimControl(text);
     for (int k = 0; k < 3; ++k) {
-        const int dot = rest.indexOf(QLatin1Char('.'));
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
         if (dot < 0)
             return false;
         parts[k] = trimControl(rest.left(dot));

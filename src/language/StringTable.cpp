@@ -52,7 +52,7 @@ QStringList splitLines(const QString &text)
 {
     QStringList lines;
     int start = 0;
-    const int n = text.size();
+    const qsizetype n = text.size();
     for (int i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
@@ -70,7 +70,7 @@ QStringList splitLines(const QString &text)
 QString trimSpaces(const QString &text)
 {
     int begin = 0;
-    int end = text.size();
+    qsizetype end = text.size();
     while (begin < end && text.at(begin) == QLatin1Char(' '))
         ++begin;
     while (end > begin && text.at(end - 1) == QLatin1Char(' '))
@@ -84,7 +84,7 @@ bool parseEntryLine(const QString &rawLine, int *index, QString *text)
     const QString line = trimControl(rawLine);
     if (!line.startsWith(QLatin1String("STR")))
         return false;
-    const int equals = line.indexOf(QLatin1Char('='));
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0)
         return false;
     // The character just before the "=" is the separator blank and is not part of the index.
@@ -98,7 +98,7 @@ bool parseEntryLine(const QString &rawLine, int *index, QString *text)
     QString result = trimControl(line.mid(equals + 1));
     if (result.isEmpty())
         return false;
-    const int comment = result.indexOf(kCommentMark);
+    const qsizetype comment = result.indexOf(kCommentMark);
     if (comment >= 0) {
         result = trimControl(result.left(comment));
         // A line whose text is all comment changes nothing, like a line without text.
@@ -107,7 +107,7 @@ bool parseEntryLine(const QString &rawLine, int *index, QString *text)
     }
     if (result.startsWith(kPilcrow))
         result.remove(0, 1);
-    const int pilcrow = result.indexOf(kPilcrow);
+    const qsizetype pilcrow = result.indexOf(kPilcrow);
     if (pilcrow >= 0)
         result.truncate(pilcrow);
 

@@ -21,7 +21,7 @@ public:
     void applyLanguageText(const QString &text);
 
     QString entry(int index) const;
-    int size() const { return m_texts.size(); }
+    qsizetype size() const { return m_texts.size(); }
 
 private:
     QStringList m_texts;

@@ -92,7 +92,7 @@ std::optional<int> Controllo_Dati(const Par_Gen &record)
 std::optional<ParGenField> dotRuleNext(ParGenField field)
 {
     for (const QList<F> *chain : {&opcUaServerChain(), &snmpAgentChain()}) {
-        const int index = chain->indexOf(field);
+        const qsizetype index = chain->indexOf(field);
         if (index >= 0)
             return index + 1 < chain->size() ? std::optional<F>(chain->at(index + 1)) : std::nullopt;
     }

@@ -13,7 +13,7 @@ QString asciiUpper(const QString &text)
 QString trimControl(const QString &text)
 {
     int begin = 0;
-    int end = text.size();
+    qsizetype end = text.size();
     while (begin < end && text.at(begin).unicode() <= 32)
         ++begin;
     while (end > begin && text.at(end - 1).unicode() <= 32)

@@ -385,10 +385,9 @@ void TestSnmpMib::snmpManagerParsesTheMib()
     const QString snmptranslate = QStandardPaths::findExecutable(QStringLiteral("snmptranslate"));
     if (snmptranslate.isEmpty())
         QFAIL("snmptranslate is missing: install Debian's snmp package (scripts/deps does)");
-    // The base modules that Debian's snmp package does not ship come from the shared folder beside the
-    // repository.
-    if (!QFileInfo::exists(QStringLiteral(ORBITER_SHARED_DIR "/mib-base/SNMPv2-SMI.txt")))
-        QFAIL("the base MIB modules are missing: expected " ORBITER_SHARED_DIR "/mib-base beside the repository");
+    // Debian's snmp package does not ship the base modules the MIB imports; the tests carry minimal ones.
+    const QString baseModules = QStringLiteral(ORBITER_SOURCE_DIR "/tests/snmp/mib-base");
+    QVERIFY(QFileInfo::exists(baseModules + QStringLiteral("/SNMPv2-SMI.txt")));
 
     Project project;
     project.writeRules(kRules);
@@ -407,7 +406,7 @@ void TestSnmpMib::snmpManagerParsesTheMib()
     env.remove(QStringLiteral("MIBDIRS"));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(snmptranslate, {QStringLiteral("-M"), QStringLiteral(ORBITER_SHARED_DIR "/mib-base:") + mibDir.path(),
+    process.start(snmptranslate, {QStringLiteral("-M"), baseModules + QLatin1Char(':') + mibDir.path(),
                                   QStringLiteral("-m"), QStringLiteral("GATEWAY"), QStringLiteral("-Tp")});
     QVERIFY(process.waitForFinished(60000));
     const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
