@@ -69,15 +69,11 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
     // Title bar with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *title = new TitlePanel(this);
-    L_SW_Code = title->L_SW_Code;
-    L_SW_Desc = title->L_SW_Desc;
-    layout->addWidget(title);
-    buildPanels();
-    buildButtonPanel();
+    auto *layout = new TitledLayout(this);
+    L_SW_Code = layout->P_Title->L_SW_Code;
+    L_SW_Desc = layout->P_Title->L_SW_Desc;
+    buildPanels(layout);
+    buildButtonPanel(layout->P_Button);
 
     // The form sees every wheel turn first, whichever control is under the pointer, and the address byte
     // edits see the dot key.
@@ -88,7 +84,7 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
-void TFParGen::buildPanels()
+void TFParGen::buildPanels(TitledLayout *layout)
 {
     CPG = new QScrollArea(this);
     CPG->setObjectName(QStringLiteral("CPG"));
@@ -112,18 +108,15 @@ void TFParGen::buildPanels()
 
     stack->addStretch(1);
     CPG->setWidget(group);
-    static_cast<QVBoxLayout *>(layout())->addWidget(CPG, 1);
+    layout->setMiddle(CPG);
 }
 
-void TFParGen::buildButtonPanel()
+void TFParGen::buildButtonPanel(QFrame *buttons)
 {
-    QFrame *buttons = makeButtonPanel(this);
     Btn_OK = makePanelButton(buttons, "Btn_OK", 219);
     Btn_Cancel = makePanelButton(buttons, "Btn_Cancel", 335);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
-
-    static_cast<QVBoxLayout *>(layout())->addWidget(buttons);
 }
 
 QLabel *TFParGen::addLabel(CategoryPanel *panel, const QString &name, int row)
