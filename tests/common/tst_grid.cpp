@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -88,6 +89,7 @@ private slots:
     void paste_data();
     void paste();
     void comboEditorAcceptsOnlyItsItems();
+    void typingLimitsStopTypingButNeverCut();
     void checkBoxTogglesUnlessReadOnly();
 };
 
@@ -272,6 +274,52 @@ void TestGrid::comboEditorAcceptsOnlyItsItems()
     QCOMPARE(chosen.at(0).at(0).value<QModelIndex>(), cell);
     QCOMPARE(chosen.at(0).at(1).toString(), QString("Read/Write"));
     delete editor;
+}
+
+void TestGrid::typingLimitsStopTypingButNeverCut()
+{
+    Fixture f;
+    QTableView view;
+    view.setModel(&f.grid);
+    QStyleOptionViewItem option;
+    const QModelIndex loaded = f.grid.index(0, 2);
+    const QModelIndex empty = f.grid.index(1, 2);
+    f.grid.setText(0, 2, "a-loaded-text-of-22-ch");
+    f.grid.setText(1, 2, "");
+
+    // A longer text from the file is shown and written back whole; new typing stops at the limit.
+    GridTextDelegate text(15);
+    std::unique_ptr<QWidget> editor(text.createEditor(view.viewport(), option, loaded));
+    auto *line = qobject_cast<QLineEdit *>(editor.get());
+    QVERIFY(line);
+    text.setEditorData(line, loaded);
+    QCOMPARE(line->text(), QString("a-loaded-text-of-22-ch"));
+    text.setModelData(line, &f.grid, loaded);
+    QCOMPARE(f.grid.text(0, 2), QString("a-loaded-text-of-22-ch"));
+    editor.reset(text.createEditor(view.viewport(), option, empty));
+    line = qobject_cast<QLineEdit *>(editor.get());
+    text.setEditorData(line, empty);
+    QTest::keyClicks(line, "abcdefghijklmnopqrst");
+    text.setModelData(line, &f.grid, empty);
+    QCOMPARE(f.grid.text(1, 2), QString("abcdefghijklmno"));
+
+    // An editable list takes a typed text within its limit as well as its items.
+    const QModelIndex shortCell = f.grid.index(2, 2);
+    GridComboBoxDelegate community({"Public", "Private"}, true, 15);
+    editor.reset(community.createEditor(view.viewport(), option, shortCell));
+    auto *combo = qobject_cast<QComboBox *>(editor.get());
+    QVERIFY(combo && combo->isEditable());
+    community.setEditorData(combo, shortCell);
+    QCOMPARE(combo->currentText(), QString("a3"));
+    QTest::keyClicks(combo->lineEdit(), "Plant7Community42");
+    community.setModelData(combo, &f.grid, shortCell);
+    QCOMPARE(f.grid.text(2, 2), QString("a3Plant7Communi"));
+    QCOMPARE(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    community.setModelData(combo, &f.grid, shortCell);
+    QCOMPARE(f.grid.text(2, 2), QString("Private"));
+    community.setEditorData(combo, loaded);
+    QCOMPARE(combo->currentText(), QString("a-loaded-text-of-22-ch"));
 }
 
 void TestGrid::checkBoxTogglesUnlessReadOnly()

@@ -34,21 +34,6 @@ void typeRow(TFOPC_UA_Server_Access &window, int row, const QStringList &cells)
     }
 }
 
-// A configuration folder with its project paths in the workspace.
-QString openConfiguration(const TempProgramFolder &folder)
-{
-    workspace().projectFolder = folder.path() + "/PROJECTS/Plant";
-    QDir().mkpath(workspace().projectFolder);
-    workspace().setProjectFiles();
-    return workspace().opcUaServerPath;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestOpcUaWindow : public QObject
@@ -140,9 +125,8 @@ void TestOpcUaWindow::setLangFollowsTheStringTable()
 
 void TestOpcUaWindow::opensBlankWithoutFile()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     QVERIFY(prompt.messages.isEmpty());
@@ -156,9 +140,9 @@ void TestOpcUaWindow::opensBlankWithoutFile()
 
 void TestOpcUaWindow::unreadableFileKeepsWindowClosed()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     const QByteArray broken = "<OPC_UA_Server><OPC_UA_Server_Variables>\n<row Type=\"Byte\"\n";
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -171,14 +155,14 @@ void TestOpcUaWindow::unreadableFileKeepsWindowClosed()
     QCOMPARE(prompt.messages.at(0).kind, PromptKind::Error);
     QVERIFY2(prompt.lastText().contains(QDir::toNativeSeparators(path)) && prompt.lastText().contains("line 3"),
              qPrintable(prompt.lastText()));
-    QCOMPARE(readAll(path), broken);
+    QCOMPARE(readFileBytes(path), broken);
 }
 
 void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
@@ -186,12 +170,13 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
     window.Btn_OKClick();
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(prompt.messages.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
-                                       "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
-                                       "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
-                                       "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
-                                       "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
-                                       "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+    QCOMPARE(readFileBytes(path),
+             QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                        "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
+                        "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
+                        "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
+                        "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                        "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
 
     // Edits left with Cancel are gone at the next opening.
     window.setResult(0);
@@ -209,9 +194,9 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
 
 void TestOpcUaWindow::checkFailureKeepsWindowOpen()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Byte", "1999", "", "a", "", ""});
@@ -226,9 +211,9 @@ void TestOpcUaWindow::checkFailureKeepsWindowOpen()
 
 void TestOpcUaWindow::failedSaveKeepsWindowOpen()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Byte", "1", "", "a", "", ""});
@@ -245,8 +230,7 @@ void TestOpcUaWindow::failedSaveKeepsWindowOpen()
 
 void TestOpcUaWindow::typeChoiceAppliesLengthRule()
 {
-    TempProgramFolder folder;
-    openConfiguration(folder);
+    TempProject project;
     TFOPC_UA_Server_Access window;
     window.show();
     QVERIFY(window.FormShow());
@@ -275,9 +259,8 @@ void TestOpcUaWindow::typeChoiceAppliesLengthRule()
 
 void TestOpcUaWindow::deleteAndInsertButtons()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     for (int r = 0; r < 10; ++r)
@@ -320,9 +303,8 @@ void TestOpcUaWindow::deleteAndInsertButtons()
 
 void TestOpcUaWindow::copyPasteButtons()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     GridModel &grid = *window.gridModel();
@@ -364,8 +346,7 @@ void TestOpcUaWindow::copyPasteButtons()
 
 void TestOpcUaWindow::screenshot()
 {
-    TempProgramFolder folder;
-    openConfiguration(folder);
+    TempProject project;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Int32", "0", "", "Motor_Speed", "Read Only", "speed of motor 1 in rpm"});

@@ -88,25 +88,13 @@ QString shownValue(const QWidget *control)
 // A program folder with one open configuration, a recording prompt and the window.
 struct OpenConfiguration
 {
-    TempProgramFolder folder;
+    TempProject project{QStringLiteral("Plant")};
     RecordingPrompt prompt;
     TFParGen window;
 
-    OpenConfiguration() { open(QStringLiteral("Plant")); }
-
-    void open(const QString &name)
-    {
-        workspace().configurationName = name;
-        workspace().projectFolder = workspace().configurationFolder(name);
-        QDir().mkpath(workspace().projectFolder + QStringLiteral("/bin"));
-        workspace().setProjectFiles();
-    }
-    QString relativeParGen() const
-    {
-        return QStringLiteral("PROJECTS/%1/ParGen.xml").arg(workspace().configurationName);
-    }
-    void writeParGen(const QByteArray &xml) { folder.writeFile(relativeParGen(), xml); }
-    QByteArray savedParGen() const { return folder.readFile(relativeParGen()); }
+    void open(const QString &name) { project.open(name); }
+    void writeParGen(const QByteArray &xml) { project.write(QStringLiteral("ParGen.xml"), xml); }
+    QByteArray savedParGen() const { return project.read(QStringLiteral("ParGen.xml")); }
 
     template <typename T = QWidget> T *find(const QString &name) const
     {

@@ -54,19 +54,63 @@ TempProgramFolder::TempProgramFolder()
 
 QString TempProgramFolder::writeFile(const QString &relativePath, const QByteArray &bytes) const
 {
-    const QString full = m_dir.path() + QLatin1Char('/') + relativePath;
-    QDir().mkpath(QFileInfo(full).absolutePath());
-    QFile file(full);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(bytes);
-    return full;
+    return writeFileBytes(m_dir.path() + QLatin1Char('/') + relativePath, bytes);
 }
 
 QByteArray TempProgramFolder::readFile(const QString &relativePath) const
 {
-    QFile file(m_dir.path() + QLatin1Char('/') + relativePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    return readFileBytes(m_dir.path() + QLatin1Char('/') + relativePath);
+}
+
+TempProject::TempProject(const QString &name)
+{
+    open(name);
+}
+
+void TempProject::open(const QString &name)
+{
+    workspace().configurationName = name;
+    workspace().projectFolder = workspace().configurationFolder(name);
+    workspace().setProjectFiles();
+    folder = workspace().projectFolder;
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+}
+
+QString TempProject::path(const QString &relativePath) const
+{
+    return folder + QLatin1Char('/') + relativePath;
+}
+
+QString TempProject::write(const QString &relativePath, const QByteArray &bytes) const
+{
+    return writeFileBytes(path(relativePath), bytes);
+}
+
+QByteArray TempProject::read(const QString &relativePath) const
+{
+    return readFileBytes(path(relativePath));
+}
+
+QString FakeSaveDialog::askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension)
+{
+    ++calls;
+    askedFolder = folder;
+    askedFilter = filter;
+    askedExtension = defaultExtension;
+    return m_answer;
+}
+
+QString writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
