@@ -49,6 +49,8 @@ private slots:
     void checkFailureKeepsWindowOpen();
     void failedSaveKeepsWindowOpen();
     void typeChoiceAppliesLengthRule();
+    void typingChangesOnlyTheClickedCell_data();
+    void typingChangesOnlyTheClickedCell();
     void deleteAndInsertButtons();
     void copyPasteButtons();
     void screenshot();
@@ -255,6 +257,61 @@ void TestOpcUaWindow::typeChoiceAppliesLengthRule()
     window.gridModel()->setData(window.gridModel()->index(4, kOpcUaLengthColumn), "32");
     choose("String");
     QCOMPARE(describeRow(*window.gridModel(), 4), QString("Y|String||10||Read Only|"));
+}
+
+void TestOpcUaWindow::typingChangesOnlyTheClickedCell_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("name replaced") << 1 << int(kOpcUaNameColumn) << "Pressure"
+                                   << "Pressure";
+    QTest::newRow("position of an empty row") << 3 << int(kOpcUaPositionColumn) << "1999"
+                                              << "1999";
+    QTest::newRow("string length") << 2 << int(kOpcUaLengthColumn) << "32"
+                                   << "32";
+    QTest::newRow("read-only length refuses typing") << 0 << int(kOpcUaLengthColumn) << "77"
+                                                     << "4";
+    QTest::newRow("mnemonic with blanks") << 0 << int(kOpcUaMnemonicColumn) << "oil temp 2"
+                                          << "oil temp 2";
+}
+
+void TestOpcUaWindow::typingChangesOnlyTheClickedCell()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    TempProject project;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
+    typeRow(window, 1, {"Y", "Float", "4", "", "Temperature", "", ""});
+    typeRow(window, 2, {"N", "String", "8", "24", "Label", "", ""});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    GridModel &grid = *window.gridModel();
+    QList<GridRow> expectedRows = grid.allRows();
+    expectedRows[row][column].text = expected;
+
+    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
+    QTableView *view = window.grid();
+    const QModelIndex cell = grid.index(row, column);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    QCOMPARE(view->currentIndex(), cell);
+    for (const QChar ch : typed)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The edit hands its text over and closes on the next turn of the event loop.
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+
+    QCOMPARE(grid.text(row, column), expected);
+    QVERIFY(grid.allRows() == expectedRows);
 }
 
 void TestOpcUaWindow::deleteAndInsertButtons()
