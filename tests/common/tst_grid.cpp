@@ -17,49 +17,9 @@
 namespace {
 
 // A small grid for the row routines: 5 data rows, column 0 the row number, column 1 a check box, columns
-// 2 and 3 texts. A row is written "box,text,text" with "Y"/"N" for the box and a trailing "!" on a
-// read-only cell: "Y,a!,b" is a ticked row whose column 2 is read-only.
+// 2 and 3 texts; rows written as describeGridRow gives them.
 constexpr int kRows = 5;
 constexpr int kColumns = 4;
-
-QString describeRow(const GridModel &grid, int row)
-{
-    QStringList cells;
-    for (int column = 1; column < kColumns; ++column) {
-        QString text = grid.isCheckColumn(column) ? (grid.isChecked(row, column) ? "Y" : "N") : grid.text(row, column);
-        if (grid.isReadOnly(row, column))
-            text += QLatin1Char('!');
-        cells << text;
-    }
-    return cells.join(QLatin1Char(','));
-}
-
-QStringList describeGrid(const GridModel &grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        rows << describeRow(grid, row);
-    return rows;
-}
-
-void fillGrid(GridModel &grid, const QStringList &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(QLatin1Char(','));
-        grid.setText(row, 0, QString::number(row + 1));
-        for (int column = 1; column < kColumns; ++column) {
-            QString text = cells.at(column - 1);
-            const bool readOnly = text.endsWith(QLatin1Char('!'));
-            if (readOnly)
-                text.chop(1);
-            if (grid.isCheckColumn(column))
-                grid.setChecked(row, column, text == QLatin1String("Y"));
-            else
-                grid.setText(row, column, text);
-            grid.setReadOnly(row, column, readOnly);
-        }
-    }
-}
 
 // Rows 1 to 5 of the fixture: row 2 unticked with a read-only column 3, row 4 read-only in column 2.
 const QStringList kFixture = {"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5"};
@@ -235,9 +195,9 @@ void TestGrid::paste()
 
     const bool pasted = Grid_Paste_Row(f.grid, 1, copied, {true, false, false}, blanksAreEmpty);
     QCOMPARE(prompt.texts(), messages);
-    QCOMPARE(describeRow(f.grid, 1), expected);
-    QCOMPARE(pasted, describeRow(f.grid, 1) != target);
-    QCOMPARE(describeRow(f.grid, 0), QString("Y,a1,b1"));
+    QCOMPARE(describeGridRow(f.grid, 1), expected);
+    QCOMPARE(pasted, describeGridRow(f.grid, 1) != target);
+    QCOMPARE(describeGridRow(f.grid, 0), QString("Y,a1,b1"));
     QCOMPARE(prompt.unansweredQuestions, 0);
 }
 

@@ -87,40 +87,6 @@ protected:
     QString deleteRowQuestion(int rowNumber) const override { return lng(3975) + QString::number(rowNumber); }
 };
 
-// A row as "box,text,text,...", a "!" after a read-only cell.
-QString describeRow(const GridModel &grid, int row)
-{
-    QStringList cells;
-    for (int column = 1; column < grid.columnCount(); ++column) {
-        QString text = grid.isCheckColumn(column) ? (grid.isChecked(row, column) ? "Y" : "N") : grid.text(row, column);
-        if (grid.isReadOnly(row, column))
-            text += QLatin1Char('!');
-        cells << text;
-    }
-    return cells.join(QLatin1Char(','));
-}
-
-QStringList describeGrid(const GridModel &grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        rows << describeRow(grid, row);
-    return rows;
-}
-
-void fillGrid(GridModel &grid, const QStringList &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(QLatin1Char(','));
-        for (int column = 1; column < grid.columnCount(); ++column) {
-            if (grid.isCheckColumn(column))
-                grid.setChecked(row, column, cells.at(column - 1) == QLatin1String("Y"));
-            else
-                grid.setText(row, column, cells.at(column - 1));
-        }
-    }
-}
-
 // The tool tip the header shows when the mouse rests on a header cell.
 QString headerHint(ColumnGrid &grid, int column)
 {
@@ -246,7 +212,7 @@ void TestTableWindow::rowButtonsActOnTheActiveGrid()
     window.write->setCurrentIndex(write.index(1, 1));
     window.Btn_PasteRowClick();
     QCOMPARE(prompt.messages.size(), 1);
-    QCOMPARE(describeRow(write, 1), QString("Y,w1,"));
+    QCOMPARE(describeGridRow(write, 1), QString("Y,w1,"));
     QCOMPARE(describeGrid(read), readRows);
 
     window.pages->setCurrentIndex(0);
@@ -254,8 +220,8 @@ void TestTableWindow::rowButtonsActOnTheActiveGrid()
     prompt.answer({true});
     window.Btn_DelRowClick();
     QCOMPARE(prompt.lastText(), QString("Are you sure to delete the Row number 3"));
-    QCOMPARE(describeRow(read, 2), QString("Y,r4,Int,d,"));
-    QCOMPARE(describeRow(write, 1), QString("Y,w1,"));
+    QCOMPARE(describeGridRow(read, 2), QString("Y,r4,Int,d,"));
+    QCOMPARE(describeGridRow(write, 1), QString("Y,w1,"));
 }
 
 void TestTableWindow::pasteNeedsACopyOfTheActiveGridInThisOpening()
@@ -277,20 +243,20 @@ void TestTableWindow::pasteNeedsACopyOfTheActiveGridInThisOpening()
     window.write->setCurrentIndex(write.index(2, 1));
     window.Btn_PasteRowClick();
     QCOMPARE(prompt.texts(), QStringList{copyFirst});
-    QCOMPARE(describeRow(write, 2), QString("N,,"));
+    QCOMPARE(describeGridRow(write, 2), QString("N,,"));
 
     // Back on the read page the copy is good until the next opening.
     window.pages->setCurrentIndex(0);
     window.read->setCurrentIndex(read.index(3, 1));
     window.Btn_PasteRowClick();
-    QCOMPARE(describeRow(read, 3), QString("Y,r1,Int,a,m"));
+    QCOMPARE(describeGridRow(read, 3), QString("Y,r1,Int,a,m"));
     window.open();
     QCOMPARE(window.copiedGrid(), nullptr);
     QCOMPARE(window.read->currentIndex(), read.index(0, 1));
     window.read->setCurrentIndex(read.index(4, 1));
     window.Btn_PasteRowClick();
     QCOMPARE(prompt.texts(), (QStringList{copyFirst, copyFirst}));
-    QCOMPARE(describeRow(read, 4), QString("N,,,,"));
+    QCOMPARE(describeGridRow(read, 4), QString("N,,,,"));
 }
 
 void TestTableWindow::listItemsChangeAfterCreation()

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "common/GridModel.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
 
@@ -113,4 +114,45 @@ QByteArray readFileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString describeGridRow(const GridModel &grid, int row)
+{
+    QStringList cells;
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        QString text = grid.isCheckColumn(column)
+                           ? (grid.isChecked(row, column) ? QStringLiteral("Y") : QStringLiteral("N"))
+                           : grid.text(row, column);
+        if (grid.isReadOnly(row, column))
+            text += QLatin1Char('!');
+        cells << text;
+    }
+    return cells.join(QLatin1Char(','));
+}
+
+QStringList describeGrid(const GridModel &grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        rows << describeGridRow(grid, row);
+    return rows;
+}
+
+void fillGrid(GridModel &grid, const QStringList &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(QLatin1Char(','));
+        grid.setText(row, 0, QString::number(row + 1));
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            QString text = cells.value(column - 1);
+            const bool readOnly = text.endsWith(QLatin1Char('!'));
+            if (readOnly)
+                text.chop(1);
+            if (grid.isCheckColumn(column))
+                grid.setChecked(row, column, text == QLatin1String("Y"));
+            else
+                grid.setText(row, column, text);
+            grid.setReadOnly(row, column, readOnly);
+        }
+    }
 }

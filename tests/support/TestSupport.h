@@ -3,6 +3,8 @@
 #include "common/Prompt.h"
 #include "common/SaveFileDialog.h"
 
+class GridModel;
+
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -96,3 +98,10 @@ public:
 private:
     QString m_answer;
 };
+
+// A grid row as one text from column 1 on, cells joined by ",": "Y"/"N" for a check box, the text otherwise,
+// a "!" after a read-only cell. "Y,a!,b" is a ticked row whose column 2 is read-only.
+QString describeGridRow(const GridModel &grid, int row);
+QStringList describeGrid(const GridModel &grid);
+// Fills the first rows of a grid from such texts and numbers them in column 0.
+void fillGrid(GridModel &grid, const QStringList &rows);
