@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -26,6 +27,14 @@ void toggle(QAbstractItemModel *model, const QModelIndex &index)
 {
     const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
     model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+// A typing limit (0 for none) that never cuts the text the editor is about to show.
+void setTypingLimit(QLineEdit *line, int typingLimit, const QString &shown)
+{
+    if (!line || typingLimit <= 0)
+        return;
+    line->setMaxLength(qMax(typingLimit, int(shown.size())));
 }
 
 } // namespace
@@ -83,8 +92,26 @@ bool GridCheckBoxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     }
 }
 
+GridTextDelegate::GridTextDelegate(int typingLimit, QObject *parent)
+    : QStyledItemDelegate(parent), m_typingLimit(typingLimit)
+{
+}
+
+void GridTextDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    // Raised to the cell's length first: a line edit cuts a longer text it is given.
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        setTypingLimit(line, m_typingLimit, index.data(Qt::EditRole).toString());
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
 GridComboBoxDelegate::GridComboBoxDelegate(const QStringList &items, QObject *parent)
-    : QStyledItemDelegate(parent), m_items(items)
+    : GridComboBoxDelegate(items, false, 0, parent)
+{
+}
+
+GridComboBoxDelegate::GridComboBoxDelegate(const QStringList &items, bool editable, int typingLimit, QObject *parent)
+    : QStyledItemDelegate(parent), m_items(items), m_editable(editable), m_typingLimit(typingLimit)
 {
 }
 
@@ -93,12 +120,17 @@ QWidget *GridComboBoxDelegate::createEditor(QWidget *parent, const QStyleOptionV
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QStringLiteral("GridComboBoxEditor"));
-    combo->setEditable(false);
+    combo->setEditable(m_editable);
     combo->addItems(m_items);
     combo->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     combo->setProperty(kCellProperty, QVariant::fromValue(QPersistentModelIndex(index)));
     connect(combo, &QComboBox::activated, this, &GridComboBoxDelegate::commitChoice);
-    // The list opens at once, as a drop-down cell is only there to be chosen from.
+    if (m_editable) {
+        // Typed texts stay in the cell, not in the list.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    // A plain list opens at once, as its cell is only there to be chosen from.
     QTimer::singleShot(0, combo, &QComboBox::showPopup);
     return combo;
 }
@@ -108,15 +140,28 @@ void GridComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     auto *combo = qobject_cast<QComboBox *>(editor);
     if (!combo)
         return;
+    const QString text = index.data(Qt::EditRole).toString();
+    if (m_editable) {
+        setTypingLimit(combo->lineEdit(), m_typingLimit, text);
+        combo->setCurrentIndex(m_items.indexOf(text));
+        combo->setEditText(text);
+        return;
+    }
     // A stored text that is not an item (a type name in another case) selects nothing.
-    combo->setCurrentIndex(m_items.indexOf(index.data(Qt::EditRole).toString()));
+    combo->setCurrentIndex(m_items.indexOf(text));
 }
 
 void GridComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    if (m_editable) {
+        model->setData(index, combo->currentText(), Qt::EditRole);
+        return;
+    }
     // Leaving the list without a choice keeps the cell as it was.
-    if (!combo || combo->currentIndex() < 0)
+    if (combo->currentIndex() < 0)
         return;
     model->setData(index, combo->currentText(), Qt::EditRole);
 }

@@ -50,3 +50,17 @@ QPushButton *makePanelButton(QWidget *panel, const char *name, int left)
     button->setDefault(false);
     return button;
 }
+
+TitledLayout::TitledLayout(QWidget *window)
+    : QVBoxLayout(window), P_Title(new TitlePanel(window)), P_Button(makeButtonPanel(window))
+{
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+    addWidget(P_Title);
+    addWidget(P_Button);
+}
+
+void TitledLayout::setMiddle(QWidget *middle)
+{
+    insertWidget(1, middle, 1);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QVBoxLayout>
 
 class QLabel;
 class QPushButton;
@@ -21,3 +22,17 @@ QFrame *makeButtonPanel(QWidget *parent);
 // A 110 x 28 button on the button panel at the given left edge. It is never the default button: Enter in
 // an edit or a grid must not press OK behind the user's back.
 QPushButton *makePanelButton(QWidget *panel, const char *name, int left);
+
+// The layout of a titled window, edge to edge: the title panel P_Title across the top, the window's own
+// middle taking every pixel left, the button panel P_Button across the bottom.
+class TitledLayout : public QVBoxLayout
+{
+public:
+    explicit TitledLayout(QWidget *window);
+
+    // Puts the window's middle between the two panels.
+    void setMiddle(QWidget *middle);
+
+    TitlePanel *P_Title;
+    QFrame *P_Button;
+};

@@ -2,7 +2,6 @@
 #include "text/AsciiText.h"
 
 #include "common/DataTypes.h"
-#include "common/GridRows.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
 
@@ -116,13 +115,11 @@ OpcUaCheckResult Controllo_dati(const GridModel &grid)
     return {};
 }
 
-bool pasteOpcUaRow(GridModel &grid, int row, bool copied, const QList<bool> &copiedCheckColumns)
+void VarSetLengthAfterPaste(GridModel &grid, int row)
 {
-    const bool pasted = Grid_Paste_Row(grid, row, copied, copiedCheckColumns);
     if (row < 0 || row >= grid.rowCount())
-        return pasted;
+        return;
     const QString length = grid.text(row, kOpcUaLengthColumn);
     VarSetLength(grid, grid.text(row, kOpcUaTypeColumn), row);
     grid.setText(row, kOpcUaLengthColumn, length);
-    return pasted;
 }

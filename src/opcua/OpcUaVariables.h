@@ -73,7 +73,7 @@ struct OpcUaCheckResult
 // and 2000.
 OpcUaCheckResult Controllo_dati(const GridModel &grid);
 
-// Paste Row of the variables window: the shared paste, then the row's length rule for its Type with the
-// Length text put back, so a pasted string length survives and the Length cell takes the read-only state
-// of the pasted type. The follow-up runs also when the paste was refused. True when the row was pasted.
-bool pasteOpcUaRow(GridModel &grid, int row, bool copied, const QList<bool> &copiedCheckColumns);
+// The follow-up of Paste Row in the variables window, run also when the paste was declined or refused: the
+// row's length rule for its Type with the Length text put back, so a pasted string length survives and the
+// Length cell takes the read-only state of the pasted type.
+void VarSetLengthAfterPaste(GridModel &grid, int row);

@@ -61,6 +61,45 @@ void setEditText(QLineEdit *edit, const QString &text, int typingLimit)
     edit->setText(text);
 }
 
+// The lower-case mode of an edit: letters the user types or pastes go in as lower case, while a text the
+// window sets (the name loaded from the file) keeps its capitals.
+class LowerCaseTyping : public QObject
+{
+public:
+    explicit LowerCaseTyping(QLineEdit *edit) : QObject(edit), m_edit(edit), m_shown(edit->text())
+    {
+        // Read from the edit, not from the signal: a lowering inside textEdited has already replaced the text.
+        connect(edit, &QLineEdit::textChanged, this, [this] { m_shown = m_edit->text(); });
+        connect(edit, &QLineEdit::textEdited, this, [this] { lowerWhatWentIn(); });
+    }
+
+private:
+    void lowerWhatWentIn()
+    {
+        const QString after = m_edit->text();
+        const int cursor = m_edit->cursorPosition();
+        // What an edit puts in ends at the cursor, and what follows the cursor was there before; it starts
+        // where the text first differs from the one shown before the edit.
+        const int tail = int(after.size()) - cursor;
+        const int headLimit = qMin(cursor, int(m_shown.size()) - tail);
+        int start = 0;
+        while (start < headLimit && m_shown.at(start) == after.at(start))
+            ++start;
+        const QString wentIn = after.mid(start, cursor - start);
+        const QString lowered = wentIn.toLower();
+        if (lowered == wentIn)
+            return;
+        const QString text = after.left(start) + lowered + after.mid(cursor);
+        // A lowered letter can take more than one character; the typing limit must not cut the text.
+        m_edit->setMaxLength(qMax(m_edit->maxLength(), int(text.size())));
+        m_edit->setText(text);
+        m_edit->setCursorPosition(start + int(lowered.size()));
+    }
+
+    QLineEdit *m_edit;
+    QString m_shown; // the text before the user's edit
+};
+
 } // namespace
 
 TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
@@ -69,15 +108,11 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
     // Title bar with the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *title = new TitlePanel(this);
-    L_SW_Code = title->L_SW_Code;
-    L_SW_Desc = title->L_SW_Desc;
-    layout->addWidget(title);
-    buildPanels();
-    buildButtonPanel();
+    auto *layout = new TitledLayout(this);
+    L_SW_Code = layout->P_Title->L_SW_Code;
+    L_SW_Desc = layout->P_Title->L_SW_Desc;
+    buildPanels(layout);
+    buildButtonPanel(layout->P_Button);
 
     // The form sees every wheel turn first, whichever control is under the pointer, and the address byte
     // edits see the dot key.
@@ -88,7 +123,7 @@ TFParGen::TFParGen(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
-void TFParGen::buildPanels()
+void TFParGen::buildPanels(TitledLayout *layout)
 {
     CPG = new QScrollArea(this);
     CPG->setObjectName(QStringLiteral("CPG"));
@@ -112,18 +147,15 @@ void TFParGen::buildPanels()
 
     stack->addStretch(1);
     CPG->setWidget(group);
-    static_cast<QVBoxLayout *>(layout())->addWidget(CPG, 1);
+    layout->setMiddle(CPG);
 }
 
-void TFParGen::buildButtonPanel()
+void TFParGen::buildButtonPanel(QFrame *buttons)
 {
-    QFrame *buttons = makeButtonPanel(this);
     Btn_OK = makePanelButton(buttons, "Btn_OK", 219);
     Btn_Cancel = makePanelButton(buttons, "Btn_Cancel", 335);
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
-
-    static_cast<QVBoxLayout *>(layout())->addWidget(buttons);
 }
 
 QLabel *TFParGen::addLabel(CategoryPanel *panel, const QString &name, int row)
@@ -145,8 +177,12 @@ QLineEdit *TFParGen::addEdit(CategoryPanel *panel, ParGenField field, int row, i
         // Once an over-long loaded text has been cut down to the limit, the limit holds again.
         const int limit = info.typingLimit;
         connect(edit, &QLineEdit::textEdited, this, [edit, limit](const QString &text) {
-            if (text.size() <= limit)
-                edit->setMaxLength(limit);
+            if (text.size() > limit || edit->maxLength() == limit)
+                return;
+            // Setting the limit sets the text again and puts the cursor at its end: it goes back where it was.
+            const int cursor = edit->cursorPosition();
+            edit->setMaxLength(limit);
+            edit->setCursorPosition(cursor);
         });
     }
     m_controls[std::size_t(field)] = edit;
@@ -217,16 +253,7 @@ void TFParGen::buildSnmpAgentPanel()
 
     addLabel(panel, QStringLiteral("L_SNMP_Agent_NameStation"), 3);
     QLineEdit *station = addEdit(panel, F::SNMP_Agent_Name_of_Station, 3, kInputLeft, kInputWidth);
-    // The name of station is kept in lower case: what the user types is lowered at once.
-    connect(station, &QLineEdit::textEdited, this, [station](const QString &text) {
-        const QString lower = text.toLower();
-        if (lower == text)
-            return;
-        const int cursor = station->cursorPosition();
-        station->setMaxLength(qMax(station->maxLength(), int(lower.size())));
-        station->setText(lower);
-        station->setCursorPosition(cursor);
-    });
+    new LowerCaseTyping(station);
     addLabel(panel, QStringLiteral("L_SNMP_Agent_Contact"), 4);
     addEdit(panel, F::SNMP_Agent_Contact, 4, kInputLeft, kInputWidth);
     addLabel(panel, QStringLiteral("L_SNMP_Agent_Location"), 5);

@@ -12,11 +12,13 @@
 
 class CategoryPanel;
 class QCheckBox;
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class TitledLayout;
 
 class TFParGen : public QDialog
 {
@@ -47,8 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildPanels();
-    void buildButtonPanel();
+    void buildPanels(TitledLayout *layout);
+    void buildButtonPanel(QFrame *buttons);
     void buildOpcUaServerPanel();
     void buildSnmpAgentPanel();
     void buildNtpPanel();

@@ -1,5 +1,4 @@
 #include "app/MainWindow.h"
-#include "common/SaveFileDialog.h"
 #include "common/Workspace.h"
 #include "dialogs/NewConfigurationDialog.h"
 #include "dialogs/OpenConfigurationDialog.h"
@@ -56,17 +55,6 @@ TFOrbitoreFirmWare::ModalRunner openWith(int row = -1)
         return int(QDialog::Accepted);
     };
 }
-
-// Answers the MIB step's file question with a fixed name, without a window.
-class FixedFileName : public SaveFileDialog
-{
-public:
-    explicit FixedFileName(QString name) : m_name(std::move(name)) {}
-    QString askSaveFileName(const QString &, const QString &, const QString &) override { return m_name; }
-
-private:
-    QString m_name;
-};
 
 // A program folder with the configuration P open at start.
 void openConfigurationP(const TempProgramFolder &folder)
@@ -549,14 +537,14 @@ void TestMainWindow::mibStepWritesTheChosenFile()
     RecordingPrompt prompt;
     TFOrbitoreFirmWare window(folder.path());
     const QString mib = folder.path() + "/agent.mib";
-    window.setMibFileDialog(std::make_unique<FixedFileName>(mib));
+    window.setMibFileDialog(std::make_unique<FakeSaveDialog>(mib));
     button(&window, "Btn_SNMP_MIB")->click();
     QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.lastText()));
     const QByteArray text = folder.readFile("agent.mib");
     QVERIFY(text.contains("MODULE-IDENTITY"));
     QVERIFY(text.endsWith("END\r\n"));
 
-    window.setMibFileDialog(std::make_unique<FixedFileName>(QString()));
+    window.setMibFileDialog(std::make_unique<FakeSaveDialog>(QString()));
     QFile::remove(mib);
     button(&window, "Btn_SNMP_MIB")->click();
     QVERIFY(!QFileInfo::exists(mib));

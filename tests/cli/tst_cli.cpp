@@ -1,7 +1,6 @@
 // orbiter-cli, run as a script runs it: the files it writes are those of the program's own steps, the
 // dump shows what the device gets, and every failure is one line with a non-zero exit status.
 
-#include "common/SaveFileDialog.h"
 #include "common/Workspace.h"
 #include "image/ImageBuilder.h"
 #include "snmp/MibWriter.h"
@@ -35,29 +34,6 @@ Run runCli(const QStringList &arguments)
     return run;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class FixedSaveDialog : public SaveFileDialog
-{
-public:
-    explicit FixedSaveDialog(const QString &path) : m_path(path) {}
-    QString askSaveFileName(const QString &, const QString &, const QString &) override { return m_path; }
-
-private:
-    QString m_path;
-};
-
 const char kParGen[] =
     "<Par_Gen><OPC_UA_Server_IP1>10</OPC_UA_Server_IP1><OPC_UA_Server_EN_DNS>1</OPC_UA_Server_EN_DNS>"
     "<OPC_UA_Server_Port>4841</OPC_UA_Server_Port><NTP_Server_URL>pool</NTP_Server_URL>"
@@ -90,25 +66,14 @@ const char kRules[] = "<SNMP_Trap><SNMP_Trap_Read>"
                       "</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->";
 
 // The configuration "Test" with all three project files, open in the workspace.
-class Project
+struct Project : TempProject
 {
-public:
     Project()
     {
-        folder = m_program.path() + QStringLiteral("/PROJECTS/Test");
-        QDir().mkpath(folder + QStringLiteral("/bin"));
-        writeFile(folder + QStringLiteral("/ParGen.xml"), kParGen);
-        writeFile(folder + QStringLiteral("/OPC_UA_Server.xml"), kOpcUa);
-        writeFile(folder + QStringLiteral("/SNMP_Trap.xml"), kRules);
-        workspace().projectFolder = folder;
-        workspace().setProjectFiles();
+        write(QStringLiteral("ParGen.xml"), kParGen);
+        write(QStringLiteral("OPC_UA_Server.xml"), kOpcUa);
+        write(QStringLiteral("SNMP_Trap.xml"), kRules);
     }
-    QString bin(const char *name) const { return folder + QStringLiteral("/bin/") + QLatin1String(name); }
-
-    QString folder;
-
-private:
-    TempProgramFolder m_program;
 };
 
 } // namespace
@@ -133,27 +98,27 @@ void TestCli::buildWritesWhatUpdateDeviceWrites()
     Project project;
     QVERIFY(Build_Images().ok);
     QVERIFY(Write_Images().ok);
-    const QByteArray bank1 = readFile(project.bin("bank1.bin"));
-    const QByteArray bank2 = readFile(project.bin("bank2.bin"));
+    const QByteArray bank1 = readFileBytes(project.path("bin/bank1.bin"));
+    const QByteArray bank2 = readFileBytes(project.path("bin/bank2.bin"));
     QCOMPARE(bank1.size(), 2048);
     QCOMPARE(bank2.size(), 24635);
-    QVERIFY(QFile::remove(project.bin("bank1.bin")));
-    QVERIFY(QFile::remove(project.bin("bank2.bin")));
+    QVERIFY(QFile::remove(project.path("bin/bank1.bin")));
+    QVERIFY(QFile::remove(project.path("bin/bank2.bin")));
 
     const Run run = runCli({QStringLiteral("build"), project.folder});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     QVERIFY2(run.out.contains(QStringLiteral("bank1.bin (2048 bytes)")), qPrintable(run.out));
     QVERIFY2(run.out.contains(QStringLiteral("bank2.bin (24635 bytes)")), qPrintable(run.out));
-    QCOMPARE(readFile(project.bin("bank1.bin")), bank1);
-    QCOMPARE(readFile(project.bin("bank2.bin")), bank2);
+    QCOMPARE(readFileBytes(project.path("bin/bank1.bin")), bank1);
+    QCOMPARE(readFileBytes(project.path("bin/bank2.bin")), bank2);
 }
 
 void TestCli::mibWritesWhatTheMibStepWrites()
 {
     Project project;
     const QString stepFile = project.folder + QStringLiteral("/step.mib");
-    FixedSaveDialog dialog(stepFile);
+    FakeSaveDialog dialog(stepFile);
     RecordingPrompt prompt;
     QCOMPARE(Create_SNMP_MIB(dialog), MibOutcome::Written);
 
@@ -161,16 +126,16 @@ void TestCli::mibWritesWhatTheMibStepWrites()
     const Run run = runCli({QStringLiteral("mib"), project.folder, cliFile});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
-    const QByteArray mib = readFile(cliFile);
+    const QByteArray mib = readFileBytes(cliFile);
     QVERIFY(mib.contains("temp OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only"));
-    QCOMPARE(mib, readFile(stepFile));
+    QCOMPARE(mib, readFileBytes(stepFile));
 }
 
 void TestCli::dumpParameterBlock()
 {
     Project project;
     QCOMPARE(runCli({QStringLiteral("build"), project.folder}).exitCode, 0);
-    const Run run = runCli({QStringLiteral("dump"), project.bin("bank1.bin")});
+    const Run run = runCli({QStringLiteral("dump"), project.path("bin/bank1.bin")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
     const QStringList expected = {
@@ -199,7 +164,7 @@ void TestCli::dumpDataArea()
 {
     Project project;
     QCOMPARE(runCli({QStringLiteral("build"), project.folder}).exitCode, 0);
-    const Run run = runCli({QStringLiteral("dump"), project.bin("bank2.bin")});
+    const Run run = runCli({QStringLiteral("dump"), project.path("bin/bank2.bin")});
     QCOMPARE(run.exitCode, 0);
     const QStringList expected = {
         "Data area (bank2.bin), 24635 bytes, loaded at 0x98000",
@@ -225,11 +190,11 @@ void TestCli::dumpReportsWrongChecksum()
 {
     Project project;
     QCOMPARE(runCli({QStringLiteral("build"), project.folder}).exitCode, 0);
-    QByteArray block = readFile(project.bin("bank1.bin"));
+    QByteArray block = readFileBytes(project.path("bin/bank1.bin"));
     block[0x050] = char(block.at(0x050) + 1);
-    writeFile(project.bin("bank1.bin"), block);
+    project.write("bin/bank1.bin", block);
 
-    const Run run = runCli({QStringLiteral("dump"), project.bin("bank1.bin")});
+    const Run run = runCli({QStringLiteral("dump"), project.path("bin/bank1.bin")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY(run.out.contains(QStringLiteral("Name of station:")));
     QVERIFY(run.out.contains(QStringLiteral(": WRONG, the bytes add up to 0x")));
@@ -273,7 +238,7 @@ void TestCli::failures()
     QFETCH(QString, message);
     Project project;
     QDir().mkpath(project.folder + QStringLiteral("/broken/bin"));
-    writeFile(project.folder + QStringLiteral("/broken/ParGen.xml"), "<Par_Gen><x></Par_Gen>");
+    project.write("broken/ParGen.xml", "<Par_Gen><x></Par_Gen>");
     QDir().mkpath(project.folder + QStringLiteral("/nobin"));
     for (QString &argument : arguments)
         argument.replace(QLatin1Char('@'), project.folder);

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
@@ -16,49 +17,9 @@
 namespace {
 
 // A small grid for the row routines: 5 data rows, column 0 the row number, column 1 a check box, columns
-// 2 and 3 texts. A row is written "box,text,text" with "Y"/"N" for the box and a trailing "!" on a
-// read-only cell: "Y,a!,b" is a ticked row whose column 2 is read-only.
+// 2 and 3 texts; rows written as describeGridRow gives them.
 constexpr int kRows = 5;
 constexpr int kColumns = 4;
-
-QString describeRow(const GridModel &grid, int row)
-{
-    QStringList cells;
-    for (int column = 1; column < kColumns; ++column) {
-        QString text = grid.isCheckColumn(column) ? (grid.isChecked(row, column) ? "Y" : "N") : grid.text(row, column);
-        if (grid.isReadOnly(row, column))
-            text += QLatin1Char('!');
-        cells << text;
-    }
-    return cells.join(QLatin1Char(','));
-}
-
-QStringList describeGrid(const GridModel &grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid.rowCount(); ++row)
-        rows << describeRow(grid, row);
-    return rows;
-}
-
-void fillGrid(GridModel &grid, const QStringList &rows)
-{
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringList cells = rows.at(row).split(QLatin1Char(','));
-        grid.setText(row, 0, QString::number(row + 1));
-        for (int column = 1; column < kColumns; ++column) {
-            QString text = cells.at(column - 1);
-            const bool readOnly = text.endsWith(QLatin1Char('!'));
-            if (readOnly)
-                text.chop(1);
-            if (grid.isCheckColumn(column))
-                grid.setChecked(row, column, text == QLatin1String("Y"));
-            else
-                grid.setText(row, column, text);
-            grid.setReadOnly(row, column, readOnly);
-        }
-    }
-}
 
 // Rows 1 to 5 of the fixture: row 2 unticked with a read-only column 3, row 4 read-only in column 2.
 const QStringList kFixture = {"Y,a1,b1", "N,a2,b2!", "Y,a3,b3", "Y,a4!,b4", "N,a5,b5"};
@@ -88,6 +49,7 @@ private slots:
     void paste_data();
     void paste();
     void comboEditorAcceptsOnlyItsItems();
+    void typingLimitsStopTypingButNeverCut();
     void checkBoxTogglesUnlessReadOnly();
 };
 
@@ -233,9 +195,9 @@ void TestGrid::paste()
 
     const bool pasted = Grid_Paste_Row(f.grid, 1, copied, {true, false, false}, blanksAreEmpty);
     QCOMPARE(prompt.texts(), messages);
-    QCOMPARE(describeRow(f.grid, 1), expected);
-    QCOMPARE(pasted, describeRow(f.grid, 1) != target);
-    QCOMPARE(describeRow(f.grid, 0), QString("Y,a1,b1"));
+    QCOMPARE(describeGridRow(f.grid, 1), expected);
+    QCOMPARE(pasted, describeGridRow(f.grid, 1) != target);
+    QCOMPARE(describeGridRow(f.grid, 0), QString("Y,a1,b1"));
     QCOMPARE(prompt.unansweredQuestions, 0);
 }
 
@@ -272,6 +234,52 @@ void TestGrid::comboEditorAcceptsOnlyItsItems()
     QCOMPARE(chosen.at(0).at(0).value<QModelIndex>(), cell);
     QCOMPARE(chosen.at(0).at(1).toString(), QString("Read/Write"));
     delete editor;
+}
+
+void TestGrid::typingLimitsStopTypingButNeverCut()
+{
+    Fixture f;
+    QTableView view;
+    view.setModel(&f.grid);
+    QStyleOptionViewItem option;
+    const QModelIndex loaded = f.grid.index(0, 2);
+    const QModelIndex empty = f.grid.index(1, 2);
+    f.grid.setText(0, 2, "a-loaded-text-of-22-ch");
+    f.grid.setText(1, 2, "");
+
+    // A longer text from the file is shown and written back whole; new typing stops at the limit.
+    GridTextDelegate text(15);
+    std::unique_ptr<QWidget> editor(text.createEditor(view.viewport(), option, loaded));
+    auto *line = qobject_cast<QLineEdit *>(editor.get());
+    QVERIFY(line);
+    text.setEditorData(line, loaded);
+    QCOMPARE(line->text(), QString("a-loaded-text-of-22-ch"));
+    text.setModelData(line, &f.grid, loaded);
+    QCOMPARE(f.grid.text(0, 2), QString("a-loaded-text-of-22-ch"));
+    editor.reset(text.createEditor(view.viewport(), option, empty));
+    line = qobject_cast<QLineEdit *>(editor.get());
+    text.setEditorData(line, empty);
+    QTest::keyClicks(line, "abcdefghijklmnopqrst");
+    text.setModelData(line, &f.grid, empty);
+    QCOMPARE(f.grid.text(1, 2), QString("abcdefghijklmno"));
+
+    // An editable list takes a typed text within its limit as well as its items.
+    const QModelIndex shortCell = f.grid.index(2, 2);
+    GridComboBoxDelegate community({"Public", "Private"}, true, 15);
+    editor.reset(community.createEditor(view.viewport(), option, shortCell));
+    auto *combo = qobject_cast<QComboBox *>(editor.get());
+    QVERIFY(combo && combo->isEditable());
+    community.setEditorData(combo, shortCell);
+    QCOMPARE(combo->currentText(), QString("a3"));
+    QTest::keyClicks(combo->lineEdit(), "Plant7Community42");
+    community.setModelData(combo, &f.grid, shortCell);
+    QCOMPARE(f.grid.text(2, 2), QString("a3Plant7Communi"));
+    QCOMPARE(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    community.setModelData(combo, &f.grid, shortCell);
+    QCOMPARE(f.grid.text(2, 2), QString("Private"));
+    community.setEditorData(combo, loaded);
+    QCOMPARE(combo->currentText(), QString("a-loaded-text-of-22-ch"));
 }
 
 void TestGrid::checkBoxTogglesUnlessReadOnly()

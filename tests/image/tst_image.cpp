@@ -131,22 +131,8 @@ QByteArray ruleEntry(quint16 position, quint16 bit, quint16 size, quint8 convers
 }
 
 // The configuration "Test" of a fresh program folder, open in the workspace as the main window opens it.
-class Project
+struct Project : TempProject
 {
-public:
-    Project()
-    {
-        folder = m_program.path() + QStringLiteral("/PROJECTS/Test");
-        QDir().mkpath(folder + QStringLiteral("/bin"));
-        workspace().configurationName = QStringLiteral("Test");
-        workspace().projectFolder = folder;
-        workspace().setProjectFiles();
-    }
-    void write(const QString &name, const QByteArray &bytes) const
-    {
-        m_program.writeFile(QStringLiteral("PROJECTS/Test/") + name, bytes);
-    }
-    QByteArray read(const QString &name) const { return m_program.readFile(QStringLiteral("PROJECTS/Test/") + name); }
     // Update Device: build, then write; both must succeed.
     bool update() const
     {
@@ -160,11 +146,6 @@ public:
             qWarning("%s", qPrintable(written.error));
         return written.ok;
     }
-
-    QString folder;
-
-private:
-    TempProgramFolder m_program;
 };
 
 constexpr int kOpcUaArea = 0x6000;

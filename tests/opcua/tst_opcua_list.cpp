@@ -363,7 +363,8 @@ void TestOpcUaList::pasteFollowUp()
     setRow(grid.model, 0, source);
     setRow(grid.model, 1, target);
     const QList<bool> checkColumns = Grid_Copy_Row(grid.model, 0);
-    pasteOpcUaRow(grid.model, 1, copied, checkColumns);
+    Grid_Paste_Row(grid.model, 1, copied, checkColumns);
+    VarSetLengthAfterPaste(grid.model, 1);
     QCOMPARE(describeRow(grid.model, 1), expected);
     QCOMPARE(prompt.scriptedAnswers.size(), 0);
 }

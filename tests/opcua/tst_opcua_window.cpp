@@ -34,21 +34,6 @@ void typeRow(TFOPC_UA_Server_Access &window, int row, const QStringList &cells)
     }
 }
 
-// A configuration folder with its project paths in the workspace.
-QString openConfiguration(const TempProgramFolder &folder)
-{
-    workspace().projectFolder = folder.path() + "/PROJECTS/Plant";
-    QDir().mkpath(workspace().projectFolder);
-    workspace().setProjectFiles();
-    return workspace().opcUaServerPath;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestOpcUaWindow : public QObject
@@ -64,6 +49,8 @@ private slots:
     void checkFailureKeepsWindowOpen();
     void failedSaveKeepsWindowOpen();
     void typeChoiceAppliesLengthRule();
+    void typingChangesOnlyTheClickedCell_data();
+    void typingChangesOnlyTheClickedCell();
     void deleteAndInsertButtons();
     void copyPasteButtons();
     void screenshot();
@@ -140,9 +127,8 @@ void TestOpcUaWindow::setLangFollowsTheStringTable()
 
 void TestOpcUaWindow::opensBlankWithoutFile()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     QVERIFY(prompt.messages.isEmpty());
@@ -156,9 +142,9 @@ void TestOpcUaWindow::opensBlankWithoutFile()
 
 void TestOpcUaWindow::unreadableFileKeepsWindowClosed()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     const QByteArray broken = "<OPC_UA_Server><OPC_UA_Server_Variables>\n<row Type=\"Byte\"\n";
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -171,14 +157,14 @@ void TestOpcUaWindow::unreadableFileKeepsWindowClosed()
     QCOMPARE(prompt.messages.at(0).kind, PromptKind::Error);
     QVERIFY2(prompt.lastText().contains(QDir::toNativeSeparators(path)) && prompt.lastText().contains("line 3"),
              qPrintable(prompt.lastText()));
-    QCOMPARE(readAll(path), broken);
+    QCOMPARE(readFileBytes(path), broken);
 }
 
 void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
@@ -186,12 +172,13 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
     window.Btn_OKClick();
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(prompt.messages.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
-                                       "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
-                                       "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
-                                       "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
-                                       "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
-                                       "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+    QCOMPARE(readFileBytes(path),
+             QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                        "<row Enable=\"Y\" Type=\"Int32\" Position=\"0\" Length=\"4\" Name=\"Speed\" "
+                        "ReadWrite=\"Read Only\" Mnemonic=\"motor speed\"/>"
+                        "<row Enable=\"N\" Type=\"String\" Position=\"4\" Length=\"24\" Name=\"Label\" "
+                        "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                        "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
 
     // Edits left with Cancel are gone at the next opening.
     window.setResult(0);
@@ -209,9 +196,9 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
 
 void TestOpcUaWindow::checkFailureKeepsWindowOpen()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Byte", "1999", "", "a", "", ""});
@@ -226,9 +213,9 @@ void TestOpcUaWindow::checkFailureKeepsWindowOpen()
 
 void TestOpcUaWindow::failedSaveKeepsWindowOpen()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    const QString path = openConfiguration(folder);
+    const QString path = workspace().opcUaServerPath;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Byte", "1", "", "a", "", ""});
@@ -245,8 +232,7 @@ void TestOpcUaWindow::failedSaveKeepsWindowOpen()
 
 void TestOpcUaWindow::typeChoiceAppliesLengthRule()
 {
-    TempProgramFolder folder;
-    openConfiguration(folder);
+    TempProject project;
     TFOPC_UA_Server_Access window;
     window.show();
     QVERIFY(window.FormShow());
@@ -273,11 +259,65 @@ void TestOpcUaWindow::typeChoiceAppliesLengthRule()
     QCOMPARE(describeRow(*window.gridModel(), 4), QString("Y|String||10||Read Only|"));
 }
 
+void TestOpcUaWindow::typingChangesOnlyTheClickedCell_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("name replaced") << 1 << int(kOpcUaNameColumn) << "Pressure"
+                                   << "Pressure";
+    QTest::newRow("position of an empty row") << 3 << int(kOpcUaPositionColumn) << "1999"
+                                              << "1999";
+    QTest::newRow("string length") << 2 << int(kOpcUaLengthColumn) << "32"
+                                   << "32";
+    QTest::newRow("read-only length refuses typing") << 0 << int(kOpcUaLengthColumn) << "77"
+                                                     << "4";
+    QTest::newRow("mnemonic with blanks") << 0 << int(kOpcUaMnemonicColumn) << "oil temp 2"
+                                          << "oil temp 2";
+}
+
+void TestOpcUaWindow::typingChangesOnlyTheClickedCell()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    TempProject project;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
+    typeRow(window, 1, {"Y", "Float", "4", "", "Temperature", "", ""});
+    typeRow(window, 2, {"N", "String", "8", "24", "Label", "", ""});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    GridModel &grid = *window.gridModel();
+    QList<GridRow> expectedRows = grid.allRows();
+    expectedRows[row][column].text = expected;
+
+    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
+    QTableView *view = window.grid();
+    const QModelIndex cell = grid.index(row, column);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+    QCOMPARE(view->currentIndex(), cell);
+    for (const QChar ch : typed)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The edit hands its text over and closes on the next turn of the event loop.
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+
+    QCOMPARE(grid.text(row, column), expected);
+    QVERIFY(grid.allRows() == expectedRows);
+}
+
 void TestOpcUaWindow::deleteAndInsertButtons()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     for (int r = 0; r < 10; ++r)
@@ -320,9 +360,8 @@ void TestOpcUaWindow::deleteAndInsertButtons()
 
 void TestOpcUaWindow::copyPasteButtons()
 {
-    TempProgramFolder folder;
+    TempProject project;
     RecordingPrompt prompt;
-    openConfiguration(folder);
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     GridModel &grid = *window.gridModel();
@@ -364,8 +403,7 @@ void TestOpcUaWindow::copyPasteButtons()
 
 void TestOpcUaWindow::screenshot()
 {
-    TempProgramFolder folder;
-    openConfiguration(folder);
+    TempProject project;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"Y", "Int32", "0", "", "Motor_Speed", "Read Only", "speed of motor 1 in rpm"});

@@ -88,25 +88,13 @@ QString shownValue(const QWidget *control)
 // A program folder with one open configuration, a recording prompt and the window.
 struct OpenConfiguration
 {
-    TempProgramFolder folder;
+    TempProject project{QStringLiteral("Plant")};
     RecordingPrompt prompt;
     TFParGen window;
 
-    OpenConfiguration() { open(QStringLiteral("Plant")); }
-
-    void open(const QString &name)
-    {
-        workspace().configurationName = name;
-        workspace().projectFolder = workspace().configurationFolder(name);
-        QDir().mkpath(workspace().projectFolder + QStringLiteral("/bin"));
-        workspace().setProjectFiles();
-    }
-    QString relativeParGen() const
-    {
-        return QStringLiteral("PROJECTS/%1/ParGen.xml").arg(workspace().configurationName);
-    }
-    void writeParGen(const QByteArray &xml) { folder.writeFile(relativeParGen(), xml); }
-    QByteArray savedParGen() const { return folder.readFile(relativeParGen()); }
+    void open(const QString &name) { project.open(name); }
+    void writeParGen(const QByteArray &xml) { project.write(QStringLiteral("ParGen.xml"), xml); }
+    QByteArray savedParGen() const { return project.read(QStringLiteral("ParGen.xml")); }
 
     template <typename T = QWidget> T *find(const QString &name) const
     {
@@ -184,6 +172,8 @@ private slots:
     void dotKey();
     void pastedAddressIsRefusedOnSave();
     void typingLimitsAndLowerCase();
+    void stationNameLowersOnlyWhatIsTyped_data();
+    void stationNameLowersOnlyWhatIsTyped();
     void clientWidthStaysFixed();
     void mouseWheelScrollsPanelGroup();
     void textsHintsAndNames();
@@ -597,6 +587,73 @@ void TestParametersWindow::pastedAddressIsRefusedOnSave()
     QVERIFY(config.savedParGen().isEmpty());
 }
 
+void TestParametersWindow::stationNameLowersOnlyWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("expected");
+
+    QTestEventList atEnd;
+    atEnd.addKeyClick(Qt::Key_End);
+    atEnd.addKeyClicks("X1y");
+    QTest::newRow("typed at the end") << "Hall-B" << QString() << atEnd << "Hall-Bx1y";
+    QTestEventList atStart;
+    atStart.addKeyClick(Qt::Key_Home);
+    atStart.addKeyClicks("AB");
+    QTest::newRow("typed at the start") << "Hall-B" << QString() << atStart << "abHall-B";
+    QTestEventList inside;
+    inside.addKeyClick(Qt::Key_End);
+    inside.addKeyClick(Qt::Key_Left);
+    inside.addKeyClick(Qt::Key_Left);
+    inside.addKeyClicks("Z");
+    QTest::newRow("typed between capitals") << "HALL-B" << QString() << inside << "HALLz-B";
+    QTestEventList sameLetter;
+    sameLetter.addKeyClick(Qt::Key_Home);
+    sameLetter.addKeyClicks("A");
+    QTest::newRow("typed before the same capital") << "A" << QString() << sameLetter << "aA";
+    QTestEventList overSelection;
+    overSelection.addKeyClick(Qt::Key_Home);
+    overSelection.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+    overSelection.addKeyClick(Qt::Key_Right, Qt::ShiftModifier);
+    overSelection.addKeyClicks("Q");
+    QTest::newRow("typed over a selection") << "HALL-B" << QString() << overSelection << "qLL-B";
+    QTestEventList rubOut;
+    rubOut.addKeyClick(Qt::Key_End);
+    rubOut.addKeyClick(Qt::Key_Backspace);
+    rubOut.addKeyClick(Qt::Key_Home);
+    rubOut.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("deleting keeps the rest") << "HALL-B" << QString() << rubOut << "ALL-";
+    QTestEventList paste;
+    paste.addKeyClick(Qt::Key_End);
+    paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+    QTest::newRow("pasted") << "Hall-B"
+                            << "NORTH" << paste << "Hall-Bnorth";
+}
+
+void TestParametersWindow::stationNameLowersOnlyWhatIsTyped()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, clipboard);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, expected);
+
+    OpenConfiguration config;
+    config.writeParGen("<Par_Gen><SNMP_Agent_Name_of_Station>" + loaded.toUtf8() +
+                       "</SNMP_Agent_Name_of_Station></Par_Gen>");
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    QLineEdit *station = config.edit("E_SNMP_Agent_NameStation");
+    QCOMPARE(station->text(), loaded);
+    if (!clipboard.isEmpty())
+        QGuiApplication::clipboard()->setText(clipboard);
+
+    station->setFocus();
+    QCOMPARE(QApplication::focusWidget(), station);
+    keys.simulate(QApplication::focusWidget());
+    QCOMPARE(station->text(), expected);
+}
+
 void TestParametersWindow::typingLimitsAndLowerCase()
 {
     OpenConfiguration config;
@@ -626,6 +683,13 @@ void TestParametersWindow::typingLimitsAndLowerCase()
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), limit ? typed.left(limit) : typed);
     }
+    // Typing inside a limited edit goes in at the cursor, which stays there.
+    QLineEdit *contact = config.edit("E_SNMP_Agent_Contact");
+    contact->clear();
+    QTest::keyClicks(contact, QStringLiteral("bcd"));
+    QTest::keyClick(contact, Qt::Key_Home);
+    QTest::keyClicks(contact, QStringLiteral("Aa"));
+    QCOMPARE(contact->text(), QStringLiteral("Aabcd"));
 
     for (const char *name : {"CB_SNMP_Agent_SecurityLevel", "CB_SNMP_Agent_AuthorityMode", "CB_SNMP_Agent_PrivacyMode"})
         QVERIFY(!config.list(name)->isEditable());

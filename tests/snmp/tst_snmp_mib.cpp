@@ -1,7 +1,6 @@
 // The SNMP MIB: the text line by line as the agent's managers get it, the save and overwrite questions,
 // and a real SNMP manager's parser loading the result.
 
-#include "common/SaveFileDialog.h"
 #include "common/Workspace.h"
 #include "snmp/MibWriter.h"
 #include "support/TestSupport.h"
@@ -14,28 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers the save dialog from the test and keeps what it was asked.
-class FakeSaveDialog : public SaveFileDialog
-{
-public:
-    explicit FakeSaveDialog(const QString &answer) : m_answer(answer) {}
-    QString askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension) override
-    {
-        ++calls;
-        askedFolder = folder;
-        askedFilter = filter;
-        askedExtension = defaultExtension;
-        return m_answer;
-    }
-    int calls = 0;
-    QString askedFolder;
-    QString askedFilter;
-    QString askedExtension;
-
-private:
-    QString m_answer;
-};
 
 // clang-format off
 // The fixed lines in front of the read objects (the maker's lines 12 and 14 to 17 are the program's
@@ -157,30 +134,9 @@ QStringList rulesMibLines()
 // clang-format on
 
 // The configuration "Test" of a fresh program folder, open in the workspace.
-class Project
+struct Project : TempProject
 {
-public:
-    Project()
-    {
-        folder = m_program.path() + QStringLiteral("/PROJECTS/Test");
-        QDir().mkpath(folder + QStringLiteral("/bin"));
-        workspace().projectFolder = folder;
-        workspace().setProjectFiles();
-    }
-    void writeRules(const QByteArray &bytes) const
-    {
-        m_program.writeFile(QStringLiteral("PROJECTS/Test/SNMP_Trap.xml"), bytes);
-    }
-    QByteArray read(const QString &path) const
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QString folder;
-
-private:
-    TempProgramFolder m_program;
+    void writeRules(const QByteArray &bytes) const { write(QStringLiteral("SNMP_Trap.xml"), bytes); }
 };
 
 } // namespace
@@ -216,7 +172,7 @@ void TestSnmpMib::withoutRulesFileOnlyTheFixedParts()
     QCOMPARE(Create_SNMP_MIB(dialog), MibOutcome::Written);
     QVERIFY(prompt.messages.isEmpty());
     const QByteArray expected = crlfText(headLines() + middleLines() + trapHeaderLines() + QStringList{"END"});
-    QCOMPARE(project.read(file), expected);
+    QCOMPARE(readFileBytes(file), expected);
 }
 
 void TestSnmpMib::rulesBecomeObjectsAndNotifications()
@@ -229,7 +185,7 @@ void TestSnmpMib::rulesBecomeObjectsAndNotifications()
     QCOMPARE(Create_SNMP_MIB(dialog), MibOutcome::Written);
     QVERIFY(prompt.messages.isEmpty());
 
-    const QByteArray written = project.read(file);
+    const QByteArray written = readFileBytes(file);
     const QList<QByteArray> lines = written.split('\n');
     const QStringList expected = rulesMibLines();
     QCOMPARE(lines.size(), expected.size() + 1); // the last line ends with CR LF too
@@ -350,7 +306,7 @@ void TestSnmpMib::overwriteQuestion()
     QCOMPARE(prompt.messages.size(), 1);
     QCOMPARE(prompt.messages.first().kind, PromptKind::Question);
     QCOMPARE(prompt.messages.first().text, QStringLiteral("File already exists. Do you want to overwrite?"));
-    QCOMPARE(project.read(file), answer ? crlfText(rulesMibLines()) : QByteArray("old MIB"));
+    QCOMPARE(readFileBytes(file), answer ? crlfText(rulesMibLines()) : QByteArray("old MIB"));
 }
 
 void TestSnmpMib::unreadableRulesAreReported()

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include "common/GridModel.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
 
@@ -54,19 +55,104 @@ TempProgramFolder::TempProgramFolder()
 
 QString TempProgramFolder::writeFile(const QString &relativePath, const QByteArray &bytes) const
 {
-    const QString full = m_dir.path() + QLatin1Char('/') + relativePath;
-    QDir().mkpath(QFileInfo(full).absolutePath());
-    QFile file(full);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(bytes);
-    return full;
+    return writeFileBytes(m_dir.path() + QLatin1Char('/') + relativePath, bytes);
 }
 
 QByteArray TempProgramFolder::readFile(const QString &relativePath) const
 {
-    QFile file(m_dir.path() + QLatin1Char('/') + relativePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    return readFileBytes(m_dir.path() + QLatin1Char('/') + relativePath);
+}
+
+TempProject::TempProject(const QString &name)
+{
+    open(name);
+}
+
+void TempProject::open(const QString &name)
+{
+    workspace().configurationName = name;
+    workspace().projectFolder = workspace().configurationFolder(name);
+    workspace().setProjectFiles();
+    folder = workspace().projectFolder;
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+}
+
+QString TempProject::path(const QString &relativePath) const
+{
+    return folder + QLatin1Char('/') + relativePath;
+}
+
+QString TempProject::write(const QString &relativePath, const QByteArray &bytes) const
+{
+    return writeFileBytes(path(relativePath), bytes);
+}
+
+QByteArray TempProject::read(const QString &relativePath) const
+{
+    return readFileBytes(path(relativePath));
+}
+
+QString FakeSaveDialog::askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension)
+{
+    ++calls;
+    askedFolder = folder;
+    askedFilter = filter;
+    askedExtension = defaultExtension;
+    return m_answer;
+}
+
+QString writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString describeGridRow(const GridModel &grid, int row)
+{
+    QStringList cells;
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        QString text = grid.isCheckColumn(column)
+                           ? (grid.isChecked(row, column) ? QStringLiteral("Y") : QStringLiteral("N"))
+                           : grid.text(row, column);
+        if (grid.isReadOnly(row, column))
+            text += QLatin1Char('!');
+        cells << text;
+    }
+    return cells.join(QLatin1Char(','));
+}
+
+QStringList describeGrid(const GridModel &grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        rows << describeGridRow(grid, row);
+    return rows;
+}
+
+void fillGrid(GridModel &grid, const QStringList &rows)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringList cells = rows.at(row).split(QLatin1Char(','));
+        grid.setText(row, 0, QString::number(row + 1));
+        for (int column = 1; column < grid.columnCount(); ++column) {
+            QString text = cells.value(column - 1);
+            const bool readOnly = text.endsWith(QLatin1Char('!'));
+            if (readOnly)
+                text.chop(1);
+            if (grid.isCheckColumn(column))
+                grid.setChecked(row, column, text == QLatin1String("Y"));
+            else
+                grid.setText(row, column, text);
+            grid.setReadOnly(row, column, readOnly);
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "common/Prompt.h"
+#include "common/SaveFileDialog.h"
+
+class GridModel;
 
 #include <QList>
 #include <QString>
@@ -35,6 +38,11 @@ private:
     PromptService *m_previous;
 };
 
+// Writes a file whole, creating its folder; gives its path, or an empty text when it cannot be written.
+QString writeFileBytes(const QString &path, const QByteArray &bytes);
+// The bytes of a file; empty when it cannot be read.
+QByteArray readFileBytes(const QString &path);
+
 // A fresh, empty program folder for one test: the workspace is reset to its start values and points at
 // it, and the string table holds the built-in English texts.
 class TempProgramFolder
@@ -49,3 +57,51 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A fresh program folder with a configuration open in the workspace, as the main window opens one: its
+// folder below PROJECTS with the bin subfolder, its name and the paths of its three project files.
+class TempProject
+{
+public:
+    explicit TempProject(const QString &name = QStringLiteral("Test"));
+    // Creates and opens another configuration of the same program folder.
+    void open(const QString &name);
+
+    // Files of the open configuration by their path inside its folder ("ParGen.xml", "bin/bank1.bin").
+    QString path(const QString &relativePath) const;
+    QString write(const QString &relativePath, const QByteArray &bytes) const;
+    QByteArray read(const QString &relativePath) const;
+
+    const TempProgramFolder &program() const { return m_program; }
+
+    // The open configuration's folder.
+    QString folder;
+
+private:
+    TempProgramFolder m_program;
+};
+
+// The file name question answered from the test: the scripted path, or an empty text for a cancel. Keeps
+// what it was asked.
+class FakeSaveDialog : public SaveFileDialog
+{
+public:
+    explicit FakeSaveDialog(const QString &answer) : m_answer(answer) {}
+
+    QString askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension) override;
+
+    int calls = 0;
+    QString askedFolder;
+    QString askedFilter;
+    QString askedExtension;
+
+private:
+    QString m_answer;
+};
+
+// A grid row as one text from column 1 on, cells joined by ",": "Y"/"N" for a check box, the text otherwise,
+// a "!" after a read-only cell. "Y,a!,b" is a ticked row whose column 2 is read-only.
+QString describeGridRow(const GridModel &grid, int row);
+QStringList describeGrid(const GridModel &grid);
+// Fills the first rows of a grid from such texts and numbers them in column 0.
+void fillGrid(GridModel &grid, const QStringList &rows);
