@@ -1,24 +1,51 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QList>
 #include <QString>
+#include <QXmlStreamReader>
 
-// Reading and writing the program's XML files. Failures come back as one line for the user: the file,
-// the line and column where the parser stopped, and the parser's text.
+#include <functional>
 
-// Parses the file into doc. Returns false with *error set when the file cannot be read or is not
-// well-formed XML.
-bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error);
+// Reading and writing the program's files. Failures come back as a FileResult whose text names the file
+// and, for XML the parser refused, the line and column where it stopped and the parser's text.
 
-// The record of a project file: the first node of the document. The XML declaration that other tools
-// write in front of it is no node of the document, so it does not hide the record; a comment does.
-QDomNode documentRecord(const QDomDocument &doc);
+// "path: reason", the path in the platform's form.
+FileResult fileFailure(const QString &path, const QString &reason);
+// "path: line L, column C: reason" for a file the stream reader refused.
+FileResult xmlParseFailure(const QString &path, const QXmlStreamReader &xml);
+
+// Parses the project file at path in one streaming pass: read is called with a reader that stands before
+// the first token (names compare as written, prefix included). Whatever read leaves unread is read on to
+// the end of the document, so a fault anywhere in the file fails the whole reading. A missing file is no
+// failure: read is not called.
+FileResult readXmlFile(const QString &path, const std::function<void(QXmlStreamReader &)> &read);
+
+// Which node of the document a project file's root is.
+enum class RootNode {
+    FirstNode,       // the first node: a comment, processing instruction or document type in front means none
+    DocumentElement, // the document element, whatever stands in front of it
+};
+// Reads up to the start tag of the root. The XML declaration and the blanks between nodes are no nodes.
+// False when there is no root by the rule.
+bool readToRoot(QXmlStreamReader &xml, RootNode rule);
+
+// The text of an attribute, as read; an attribute present with an empty value is an empty, non-null text.
+QString attributeText(const QXmlStreamAttribute &attribute);
+
+// The text without the characters an XML 1.0 file cannot hold (control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates).
+QString xmlStorable(const QString &text);
+
+// Parses the file into doc, for the settings file, which is read as a tree.
+FileResult loadXmlDocument(const QString &path, QDomDocument *doc);
 
 // Writes the bytes to the file through a temporary file that replaces it only when everything was
 // written, so a failed save leaves the previous file as it was.
-bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
+FileResult saveFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Writes files that belong together: each is written to its temporary file first, and only when all of
 // them were written completely are they put in place, so a failure leaves every previous file as it was.
@@ -27,7 +54,4 @@ struct FileContent
     QString path;
     QByteArray bytes;
 };
-bool saveFilesTogether(const QList<FileContent> &files, QString *error);
-
-// Writes the document without declaration and without indentation, in UTF-8.
-bool saveXmlDocument(const QString &path, const QDomDocument &doc, QString *error);
+FileResult saveFilesTogether(const QList<FileContent> &files);

@@ -157,9 +157,9 @@ void TFOPC_UA_Server_Access::Set_Lang()
 bool TFOPC_UA_Server_Access::FormShow()
 {
     QList<OpcUaVariable> variables;
-    QString error;
-    if (!readOpcUaServerFile(workspace().opcUaServerPath, &variables, &error)) {
-        showError(error);
+    const FileResult read = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+    if (!read.ok) {
+        showError(read.error);
         return false;
     }
     loadOpcUaGrid(*m_model, variables);
@@ -191,9 +191,9 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    QString error;
-    if (!writeOpcUaServerFile(workspace().opcUaServerPath, opcUaGridVariables(*m_model), &error)) {
-        showError(error);
+    const FileResult written = writeOpcUaServerFile(workspace().opcUaServerPath, opcUaGridVariables(*m_model));
+    if (!written.ok) {
+        showError(written.error);
         return;
     }
     accept();
