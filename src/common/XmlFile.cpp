@@ -1,6 +1,7 @@
 #include "common/XmlFile.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

@@ -3,12 +3,15 @@
 #include "common/Result.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QList>
 #include <QString>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <functional>
+#include <utility>
+
+class QDomDocument;
 
 // Reading and writing the program's files. Failures come back as a FileResult whose text names the file
 // and, for XML the parser refused, the line and column where it stopped and the parser's text.
@@ -36,6 +39,9 @@ bool readToRoot(QXmlStreamReader &xml, RootNode rule);
 // The text of an attribute, as read; an attribute present with an empty value is an empty, non-null text.
 QString attributeText(const QXmlStreamAttribute &attribute);
 
+// The comment every project file carries after its document element; no reader interprets it.
+inline const QString kProjectFileVersionComment = QStringLiteral("SW_VERSION = 1.000");
+
 // The text without the characters an XML 1.0 file cannot hold (control characters other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates).
 QString xmlStorable(const QString &text);
@@ -55,3 +61,53 @@ struct FileContent
     QByteArray bytes;
 };
 FileResult saveFilesTogether(const QList<FileContent> &files);
+
+// The table files keep one `row` element per record and one attribute per field. A table's attributes are
+// listed once, in file order, each with the record field that holds it; reading and writing both use it.
+template <typename Record> using XmlAttribute = std::pair<QString, QString Record::*>;
+
+// The record of the row element the reader stands on: each listed attribute read on its own, a missing one
+// leaving its field a null text; attributes of other names are ignored.
+template <typename Record>
+Record recordFromAttributes(const QXmlStreamAttributes &attributes, const QList<XmlAttribute<Record>> &fields)
+{
+    Record record;
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        for (const XmlAttribute<Record> &field : fields) {
+            if (name == field.first) {
+                record.*field.second = attributeText(attribute);
+                break;
+            }
+        }
+    }
+    return record;
+}
+
+// Reads the rows of the table element the reader stands on, up to its end tag: every child element is a
+// row, whatever its name and whatever it holds; comments and text between rows are not. Rows beyond
+// maxRows are ignored.
+template <typename Record>
+void readRows(QXmlStreamReader &xml, const QList<XmlAttribute<Record>> &fields, int maxRows, QList<Record> *rows)
+{
+    while (xml.readNextStartElement()) {
+        if (rows->size() < maxRows)
+            rows->append(recordFromAttributes(xml.attributes(), fields));
+        xml.skipCurrentElement();
+    }
+}
+
+// Writes the table element with one `row` per record, every listed attribute on every row in list order,
+// texts as they are (a null one written empty) but for the characters XML cannot hold.
+template <typename Record>
+void writeRows(QXmlStreamWriter &xml, const QString &element, const QList<Record> &rows,
+               const QList<XmlAttribute<Record>> &fields)
+{
+    xml.writeStartElement(element);
+    for (const Record &row : rows) {
+        xml.writeEmptyElement(QStringLiteral("row"));
+        for (const XmlAttribute<Record> &field : fields)
+            xml.writeAttribute(field.first, xmlStorable(row.*field.second));
+    }
+    xml.writeEndElement();
+}

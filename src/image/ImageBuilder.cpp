@@ -53,8 +53,8 @@ qint32 ruleNumber(const QString &text, qint32 notNumber)
     return text.isNull() ? 0 : integerTextOr(text, notNumber);
 }
 
-// The fields that read and write rules share. Missing Enable means not enabled; the caller has checked it.
-template <typename Rule> quint8 putCommonRuleFields(QByteArray &table, int entry, const Rule &rule)
+// The fields that read and write rules share; gives the rule flags they set.
+template <typename Rule> quint8 putSharedRuleFields(QByteArray &table, int entry, const Rule &rule)
 {
     putFixedText(table, entry + RuleEntry::kCommunity, RuleEntry::kTextSize, rule.communityName);
     const bool integer = snmpIntegerType(rule.type);
@@ -70,45 +70,43 @@ template <typename Rule> quint8 putCommonRuleFields(QByteArray &table, int entry
     return integer ? RuleFlag::kIntegerType : 0;
 }
 
-// Compiles the enabled rules of one table into its entries, packed from the first; gives the count.
-quint32 compileReadTable(const QList<SnmpReadRule> &rules, QByteArray &table)
+// A write rule has no trap fields: they stay 0.
+quint8 putRuleFields(QByteArray &table, int entry, const SnmpWriteRule &rule)
 {
-    quint32 count = 0;
-    for (const SnmpReadRule &rule : rules) {
-        if (!snmpYes(rule.enable))
-            continue;
-        // The table holds 256 rules; writing past it would damage the write table.
-        if (count >= quint32(kSnmpRulesPerTable))
-            break;
-        const int entry = int(count) * kSnmpRuleEntrySize;
-        quint8 flags = putCommonRuleFields(table, entry, rule);
-        if (snmpYes(rule.onChange))
-            flags |= RuleFlag::kTrapOnChange;
-        if (snmpYes(rule.onCommand))
-            flags |= RuleFlag::kTrapOnCommand;
-        if (snmpYes(rule.onTimer))
-            flags |= RuleFlag::kTrapOnTimer;
-        table[entry + RuleEntry::kFlags] = char(flags);
-        putLittleEndian(table, entry + RuleEntry::kTrapPeriod, quint32(ruleNumber(rule.time, 0)), 4);
-        quint8 ip[4] = {0, 0, 0, 0};
-        IP_Text_To_Bytes(rule.ipAddress, ip);
-        const quint32 address = (quint32(ip[0]) << 24) | (quint32(ip[1]) << 16) | (quint32(ip[2]) << 8) | ip[3];
-        putLittleEndian(table, entry + RuleEntry::kDestination, address, 4);
-        ++count;
-    }
-    return count;
+    return putSharedRuleFields(table, entry, rule);
 }
 
-quint32 compileWriteTable(const QList<SnmpWriteRule> &rules, QByteArray &table)
+// A read rule also carries its traps: when they are sent, how often, and where to.
+quint8 putRuleFields(QByteArray &table, int entry, const SnmpReadRule &rule)
+{
+    quint8 flags = putSharedRuleFields(table, entry, rule);
+    if (snmpYes(rule.onChange))
+        flags |= RuleFlag::kTrapOnChange;
+    if (snmpYes(rule.onCommand))
+        flags |= RuleFlag::kTrapOnCommand;
+    if (snmpYes(rule.onTimer))
+        flags |= RuleFlag::kTrapOnTimer;
+    putLittleEndian(table, entry + RuleEntry::kTrapPeriod, quint32(ruleNumber(rule.time, 0)), 4);
+    quint8 ip[4] = {0, 0, 0, 0};
+    IP_Text_To_Bytes(rule.ipAddress, ip);
+    const quint32 address = (quint32(ip[0]) << 24) | (quint32(ip[1]) << 16) | (quint32(ip[2]) << 8) | ip[3];
+    putLittleEndian(table, entry + RuleEntry::kDestination, address, 4);
+    return flags;
+}
+
+// Compiles the enabled rules of one table into its entries, packed from the first; gives the count. A rule
+// without Enable is not enabled here, whatever the rules window shows for it.
+template <typename Rule> quint32 compileRuleTable(const QList<Rule> &rules, QByteArray &table)
 {
     quint32 count = 0;
-    for (const SnmpWriteRule &rule : rules) {
+    for (const Rule &rule : rules) {
         if (!snmpYes(rule.enable))
             continue;
+        // The table holds 256 rules; writing past it would damage what follows it.
         if (count >= quint32(kSnmpRulesPerTable))
             break;
         const int entry = int(count) * kSnmpRuleEntrySize;
-        table[entry + RuleEntry::kFlags] = char(putCommonRuleFields(table, entry, rule));
+        table[entry + RuleEntry::kFlags] = char(putRuleFields(table, entry, rule));
         ++count;
     }
     return count;
@@ -357,8 +355,8 @@ void ImageBuilder::compileSnmpRules(const SnmpRules &rules)
 {
     putU32(ParBlock::kReadTableAddress, kSnmpReadTableAddress);
     putU32(ParBlock::kWriteTableAddress, kSnmpWriteTableAddress);
-    putU32(ParBlock::kReadRuleCount, compileReadTable(rules.read, m_readTable));
-    putU32(ParBlock::kWriteRuleCount, compileWriteTable(rules.write, m_writeTable));
+    putU32(ParBlock::kReadRuleCount, compileRuleTable(rules.read, m_readTable));
+    putU32(ParBlock::kWriteRuleCount, compileRuleTable(rules.write, m_writeTable));
 }
 
 void ImageBuilder::storeChecksum()

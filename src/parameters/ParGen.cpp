@@ -72,7 +72,6 @@ const std::array<ParGenFieldInfo, kParGenFieldCount> &fieldTable()
 }
 
 const QString kRecordElement = QStringLiteral("Par_Gen");
-const QString kVersionComment = QStringLiteral("SW_VERSION = 1.000");
 
 // XML 1.0 carries every character that survives xmlStorable.
 bool isXmlText(const QString &text)
@@ -245,6 +244,6 @@ FileResult writeParGen(const QString &path, const Par_Gen &record)
         writeTextElement(xml, fieldInfo.element, value);
     }
     xml.writeEndElement();
-    xml.writeComment(kVersionComment);
+    xml.writeComment(kProjectFileVersionComment);
     return saveFileAtomically(path, bytes);
 }

@@ -4,6 +4,7 @@
 #include "snmp/SnmpRules.h"
 #include "support/TestSupport.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
 

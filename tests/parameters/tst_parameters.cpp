@@ -226,6 +226,12 @@ void TestParameters::reading_data()
     QTest::newRow("references and CDATA are text")
         << QByteArray("<Par_Gen><NTP_Server_URL>a&amp;b<![CDATA[<c>]]>&#65;</NTP_Server_URL></Par_Gen>")
         << "NTP_Server_URL" << "a&b<c>A";
+    // Nesting far deeper than any call stack could follow is skipped in one pass.
+    QTest::newRow("deeply nested child gives default")
+        << "<Par_Gen><OPC_UA_Server_Port>" + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+               "</OPC_UA_Server_Port></Par_Gen>"
+        << "OPC_UA_Server_Port"
+        << "4840";
     QTest::newRow("a broken neighbour does not matter")
         << QByteArray("<Par_Gen><OPC_UA_Server_IP1><x/></OPC_UA_Server_IP1><OPC_UA_Server_IP2>99</OPC_UA_Server_IP2>"
                       "</Par_Gen>")

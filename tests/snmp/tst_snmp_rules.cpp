@@ -107,6 +107,7 @@ private slots:
     void reading_data();
     void reading();
     void rowsBeyond256AreIgnored();
+    void deepContentIsSkipped();
     void missingFileGivesEmptyTables();
     void notWellFormedFileIsReported_data();
     void notWellFormedFileIsReported();
@@ -330,6 +331,21 @@ void TestSnmpRules::rowsBeyond256AreIgnored()
     QCOMPARE(rules.read.last().description, QStringLiteral("r256"));
     QCOMPARE(rules.write.size(), 256);
     QCOMPARE(rules.write.last().description, QStringLiteral("r256"));
+}
+
+// Content nested far deeper than any call stack could follow is skipped in one pass.
+void TestSnmpRules::deepContentIsSkipped()
+{
+    TempProgramFolder folder;
+    constexpr int kDepth = 200000;
+    const QByteArray deep = QByteArray("<a>").repeated(kDepth) + QByteArray("</a>").repeated(kDepth);
+    const QString path =
+        writeFile(folder, "<SNMP_Trap><Other>" + deep + "</Other><SNMP_Trap_Read><row Description=\"r1\">" + deep +
+                              "</row><row Description=\"r2\"/></SNMP_Trap_Read></SNMP_Trap>");
+    SnmpRules rules;
+    const FileResult read = readSnmpTrapFile(path, &rules);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(describe(rules), (QStringList{"R -|-|-|-|-|-|-|-|-|-|r1|-|-|-", "R -|-|-|-|-|-|-|-|-|-|r2|-|-|-"}));
 }
 
 void TestSnmpRules::missingFileGivesEmptyTables()
