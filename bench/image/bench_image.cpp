@@ -1,15 +1,22 @@
 // Time of one image build and one MIB write for the largest configuration the windows can save:
 // 256 enabled read and 256 enabled write rules, 250 variables with long names and an NTP server text.
-// Run by hand: build/bench/bench_image (QtTest prints the time per iteration).
+// The build is set beside one bare stream-reader pass over the same three files: reading them is the
+// least any build must do, and the build should take at most twice that.
+// Run by hand: QT_QPA_PLATFORM=offscreen build/bench/bench_image (QtTest prints the time per iteration).
 
 #include "common/Workspace.h"
 #include "image/ImageBuilder.h"
 #include "snmp/MibWriter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
+
+#include <algorithm>
+#include <vector>
 
 class BenchImage : public QObject
 {
@@ -18,11 +25,14 @@ class BenchImage : public QObject
 private slots:
     void initTestCase();
     void buildImages();
+    void bareXmlPass();
+    void buildBesideBareXmlPass();
     void buildAndWriteImages();
     void writeMib();
 
 private:
     void write(const QString &name, const QString &text);
+    qint64 readEveryToken() const;
 
     QTemporaryDir m_dir;
     ProjectFiles m_files;
@@ -84,7 +94,7 @@ void BenchImage::initTestCase()
             .arg(readRows, writeRows));
 
     ImageBuilder builder;
-    const ImageResult result = builder.build(m_files);
+    const FileResult result = builder.build(m_files);
     QVERIFY2(result.ok, qPrintable(result.error));
     qInfo("data area of the largest configuration: %lld bytes", qlonglong(builder.dataArea().size()));
 }
@@ -94,9 +104,63 @@ void BenchImage::buildImages()
     ImageBuilder builder;
     QBENCHMARK
     {
-        const ImageResult result = builder.build(m_files);
+        const FileResult result = builder.build(m_files);
         QVERIFY(result.ok);
     }
+}
+
+// Reads every token of the three project files and nothing else; gives the number of tokens.
+qint64 BenchImage::readEveryToken() const
+{
+    qint64 tokens = 0;
+    for (const QString &path : {m_files.parGenPath, m_files.opcUaServerPath, m_files.snmpTrapPath}) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            ++tokens;
+        }
+        if (xml.hasError())
+            return -1;
+    }
+    return tokens;
+}
+
+void BenchImage::bareXmlPass()
+{
+    QBENCHMARK
+    {
+        QVERIFY(readEveryToken() > 0);
+    }
+}
+
+// Both in one run, interleaved so that the machine's load falls on both alike; the median of each.
+void BenchImage::buildBesideBareXmlPass()
+{
+    constexpr int kRuns = 301;
+    ImageBuilder builder;
+    std::vector<qint64> buildTimes;
+    std::vector<qint64> passTimes;
+    QElapsedTimer timer;
+    for (int run = 0; run < kRuns; ++run) {
+        timer.start();
+        QVERIFY(builder.build(m_files).ok);
+        buildTimes.push_back(timer.nsecsElapsed());
+        timer.start();
+        QVERIFY(readEveryToken() > 0);
+        passTimes.push_back(timer.nsecsElapsed());
+    }
+    const auto median = [](std::vector<qint64> &times) {
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    const double build = median(buildTimes) / 1e6;
+    const double pass = median(passTimes) / 1e6;
+    qInfo("build %.3f ms, bare XML pass %.3f ms, ratio %.2f (goal: at most 2)", build, pass, build / pass);
+    if (build > 2 * pass)
+        qWarning("the build takes more than twice the bare pass over its files");
 }
 
 void BenchImage::buildAndWriteImages()
@@ -115,9 +179,8 @@ void BenchImage::writeMib()
     QBENCHMARK
     {
         SnmpMibObjects objects;
-        QString error;
-        QVERIFY(Read_SNMP_Objects(m_files.snmpTrapPath, &objects, &error));
-        QVERIFY(Write_MIB_File(file, objects, &error));
+        QVERIFY(Read_SNMP_Objects(m_files.snmpTrapPath, &objects).ok);
+        QVERIFY(Write_MIB_File(file, objects).ok);
     }
 }
 

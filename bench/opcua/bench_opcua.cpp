@@ -36,17 +36,16 @@ void BenchOpcUa::initTestCase()
                           QStringLiteral("Variable_%1").arg(r + 1), "Read/Write",
                           QStringLiteral("description of variable number %1").arg(r + 1)});
     }
-    QString error;
-    QVERIFY2(writeOpcUaServerFile(workspace().opcUaServerPath, variables, &error), qPrintable(error));
+    const FileResult written = writeOpcUaServerFile(workspace().opcUaServerPath, variables);
+    QVERIFY2(written.ok, qPrintable(written.error));
 }
 
 void BenchOpcUa::readFile()
 {
     QList<OpcUaVariable> variables;
-    QString error;
     QBENCHMARK
     {
-        readOpcUaServerFile(workspace().opcUaServerPath, &variables, &error);
+        readOpcUaServerFile(workspace().opcUaServerPath, &variables);
     }
     QCOMPARE(variables.size(), 250);
 }

@@ -315,12 +315,12 @@ void TFOrbitoreFirmWare::Set_Files()
 
 bool TFOrbitoreFirmWare::Update_Device()
 {
-    const ImageResult built = Build_Images();
+    const FileResult built = Build_Images();
     if (!built.ok) {
         showError(built.error);
         return false;
     }
-    const ImageResult written = Write_Images();
+    const FileResult written = Write_Images();
     if (!written.ok) {
         showError(written.error);
         return false;
@@ -332,10 +332,10 @@ bool TFOrbitoreFirmWare::Update_Device()
 bool TFOrbitoreFirmWare::Save_Setting()
 {
     const Workspace &ws = workspace();
-    QString error;
-    if (writeSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), ws, &error))
+    const FileResult written = writeSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), ws);
+    if (written.ok)
         return true;
-    showError(error);
+    showError(written.error);
     return false;
 }
 

@@ -50,7 +50,7 @@ void readSettingsFile(const QString &path, Workspace *ws)
         return;
     QDomDocument doc;
     // A damaged settings file counts as a missing one: the program still starts, with the defaults.
-    if (!loadXmlDocument(path, &doc, nullptr))
+    if (!loadXmlDocument(path, &doc).ok)
         return;
     const QDomNode root = doc.firstChild();
 
@@ -93,7 +93,7 @@ QByteArray settingsFileContent(const Workspace &ws)
     return doc.toByteArray(-1);
 }
 
-bool writeSettingsFile(const QString &path, const Workspace &ws, QString *error)
+FileResult writeSettingsFile(const QString &path, const Workspace &ws)
 {
-    return saveFileAtomically(path, settingsFileContent(ws), error);
+    return saveFileAtomically(path, settingsFileContent(ws));
 }

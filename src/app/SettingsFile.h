@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QString>
 
 struct Workspace;
@@ -14,5 +16,5 @@ void readSettingsFile(const QString &path, Workspace *ws);
 // The settings file's content for the current program settings: the element tree alone, in its order.
 QByteArray settingsFileContent(const Workspace &ws);
 
-// Replaces the file whole; false with *error set when it cannot be written (the old file stays).
-bool writeSettingsFile(const QString &path, const Workspace &ws, QString *error);
+// Replaces the file whole; a failure names the file and the reason, and the old file stays.
+FileResult writeSettingsFile(const QString &path, const Workspace &ws);

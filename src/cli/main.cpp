@@ -1,6 +1,7 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
 #include "common/Workspace.h"
+#include "common/XmlFile.h"
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
 #include "snmp/MibWriter.h"
@@ -43,26 +44,23 @@ int fail(int status, const QString &message)
 }
 
 // Makes the folder the open configuration, so that the commands run the very steps of the program.
-bool openConfiguration(const QString &folder, QString *error)
+FileResult openConfiguration(const QString &folder)
 {
     const QFileInfo info(folder);
-    if (!info.isDir()) {
-        *error = QStringLiteral("%1: no such project folder").arg(QDir::toNativeSeparators(folder));
-        return false;
-    }
+    if (!info.isDir())
+        return fileFailure(folder, QStringLiteral("no such project folder"));
     Workspace &ws = workspace();
     ws.projectFolder = QDir::cleanPath(info.absoluteFilePath());
     ws.configurationName = info.fileName();
     ws.setProjectFiles();
-    return true;
+    return FileResult::success();
 }
 
 int build(const QString &folder)
 {
-    QString error;
-    if (!openConfiguration(folder, &error))
-        return fail(kExitFailure, error);
-    ImageResult result = Build_Images();
+    FileResult result = openConfiguration(folder);
+    if (result.ok)
+        result = Build_Images();
     if (result.ok)
         result = Write_Images();
     if (!result.ok)
@@ -77,12 +75,14 @@ int build(const QString &folder)
 
 int mib(const QString &folder, const QString &file)
 {
-    QString error;
-    if (!openConfiguration(folder, &error))
-        return fail(kExitFailure, error);
     SnmpMibObjects objects;
-    if (!Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error) || !Write_MIB_File(file, objects, &error))
-        return fail(kExitFailure, error);
+    FileResult result = openConfiguration(folder);
+    if (result.ok)
+        result = Read_SNMP_Objects(workspace().snmpTrapPath, &objects);
+    if (result.ok)
+        result = Write_MIB_File(file, objects);
+    if (!result.ok)
+        return fail(kExitFailure, result.error);
     printOut(QStringLiteral("Wrote %1 (%2 read objects, %3 write objects)\n")
                  .arg(QDir::toNativeSeparators(file))
                  .arg(objects.readDescriptions.size())
@@ -94,13 +94,13 @@ int dump(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(kExitFailure, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        return fail(kExitFailure, fileFailure(path, file.errorString()).error);
     const ImageDump result = dumpImage(file.readAll());
     if (!result.ok)
-        return fail(kExitFailure, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), result.error));
+        return fail(kExitFailure, fileFailure(path, result.error).error);
     printOut(result.text);
     if (!result.checksumOk)
-        return fail(kExitFailure, QStringLiteral("%1: the checksum is wrong").arg(QDir::toNativeSeparators(path)));
+        return fail(kExitFailure, fileFailure(path, QStringLiteral("the checksum is wrong")).error);
     return 0;
 }
 

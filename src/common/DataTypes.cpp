@@ -1,8 +1,5 @@
 #include "common/DataTypes.h"
 
-#include "common/Workspace.h"
-#include "text/AsciiText.h"
-
 const OpcUaDataType *findOpcUaDataType(const QString &name)
 {
     for (const OpcUaDataType &type : kOpcUaDataTypes) {
@@ -24,22 +21,4 @@ QStringList opcUaDataTypeNames()
     for (const OpcUaDataType &type : kOpcUaDataTypes)
         names << QLatin1String(type.name);
     return names;
-}
-
-QStringList snmpConversionTexts()
-{
-    return {QStringLiteral("None"),        QStringLiteral("Float"),      QStringLiteral("Float * 10"),
-            QStringLiteral("Float * 100"), QStringLiteral("Float / 10"), QStringLiteral("Float / 100")};
-}
-
-int snmpConversionCode(const QString &text)
-{
-    // Only the ASCII letters change case: a ligature or a dotless i must not spell a conversion.
-    const QString key = asciiUpper(trimControl(text));
-    const QStringList texts = snmpConversionTexts();
-    for (int i = 0; i < texts.size(); ++i) {
-        if (asciiUpper(texts.at(i)) == key)
-            return i;
-    }
-    return 0;
 }

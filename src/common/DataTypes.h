@@ -28,11 +28,3 @@ QStringList opcUaDataTypeNames();
 
 inline const QString kAccessReadOnly = QStringLiteral("Read Only");
 inline const QString kAccessReadWrite = QStringLiteral("Read/Write");
-
-// The conversions of the SNMP rules; the position in the list is the code stored in the data area.
-QStringList snmpConversionTexts();
-// The code of a stored conversion text, compared trimmed and upper-cased; any other text is "None".
-int snmpConversionCode(const QString &text);
-
-inline const QString kSnmpTypeInt = QStringLiteral("Int");
-inline const QString kSnmpTypeString = QStringLiteral("String");

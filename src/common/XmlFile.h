@@ -1,24 +1,57 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
-#include <QDomDocument>
 #include <QList>
 #include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
-// Reading and writing the program's XML files. Failures come back as one line for the user: the file,
-// the line and column where the parser stopped, and the parser's text.
+#include <functional>
+#include <utility>
 
-// Parses the file into doc. Returns false with *error set when the file cannot be read or is not
-// well-formed XML.
-bool loadXmlDocument(const QString &path, QDomDocument *doc, QString *error);
+class QDomDocument;
 
-// The record of a project file: the first node of the document. The XML declaration that other tools
-// write in front of it is no node of the document, so it does not hide the record; a comment does.
-QDomNode documentRecord(const QDomDocument &doc);
+// Reading and writing the program's files. Failures come back as a FileResult whose text names the file
+// and, for XML the parser refused, the line and column where it stopped and the parser's text.
+
+// "path: reason", the path in the platform's form.
+FileResult fileFailure(const QString &path, const QString &reason);
+// "path: line L, column C: reason" for a file the stream reader refused.
+FileResult xmlParseFailure(const QString &path, const QXmlStreamReader &xml);
+
+// Parses the project file at path in one streaming pass: read is called with a reader that stands before
+// the first token (names compare as written, prefix included). Whatever read leaves unread is read on to
+// the end of the document, so a fault anywhere in the file fails the whole reading. A missing file is no
+// failure: read is not called.
+FileResult readXmlFile(const QString &path, const std::function<void(QXmlStreamReader &)> &read);
+
+// Which node of the document a project file's root is.
+enum class RootNode {
+    FirstNode,       // the first node: a comment, processing instruction or document type in front means none
+    DocumentElement, // the document element, whatever stands in front of it
+};
+// Reads up to the start tag of the root. The XML declaration and the blanks between nodes are no nodes.
+// False when there is no root by the rule.
+bool readToRoot(QXmlStreamReader &xml, RootNode rule);
+
+// The text of an attribute, as read; an attribute present with an empty value is an empty, non-null text.
+QString attributeText(const QXmlStreamAttribute &attribute);
+
+// The comment every project file carries after its document element; no reader interprets it.
+inline const QString kProjectFileVersionComment = QStringLiteral("SW_VERSION = 1.000");
+
+// The text without the characters an XML 1.0 file cannot hold (control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates).
+QString xmlStorable(const QString &text);
+
+// Parses the file into doc, for the settings file, which is read as a tree.
+FileResult loadXmlDocument(const QString &path, QDomDocument *doc);
 
 // Writes the bytes to the file through a temporary file that replaces it only when everything was
 // written, so a failed save leaves the previous file as it was.
-bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
+FileResult saveFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Writes files that belong together: each is written to its temporary file first, and only when all of
 // them were written completely are they put in place, so a failure leaves every previous file as it was.
@@ -27,7 +60,54 @@ struct FileContent
     QString path;
     QByteArray bytes;
 };
-bool saveFilesTogether(const QList<FileContent> &files, QString *error);
+FileResult saveFilesTogether(const QList<FileContent> &files);
 
-// Writes the document without declaration and without indentation, in UTF-8.
-bool saveXmlDocument(const QString &path, const QDomDocument &doc, QString *error);
+// The table files keep one `row` element per record and one attribute per field. A table's attributes are
+// listed once, in file order, each with the record field that holds it; reading and writing both use it.
+template <typename Record> using XmlAttribute = std::pair<QString, QString Record::*>;
+
+// The record of the row element the reader stands on: each listed attribute read on its own, a missing one
+// leaving its field a null text; attributes of other names are ignored.
+template <typename Record>
+Record recordFromAttributes(const QXmlStreamAttributes &attributes, const QList<XmlAttribute<Record>> &fields)
+{
+    Record record;
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringView name = attribute.qualifiedName();
+        for (const XmlAttribute<Record> &field : fields) {
+            if (name == field.first) {
+                record.*field.second = attributeText(attribute);
+                break;
+            }
+        }
+    }
+    return record;
+}
+
+// Reads the rows of the table element the reader stands on, up to its end tag: every child element is a
+// row, whatever its name and whatever it holds; comments and text between rows are not. Rows beyond
+// maxRows are ignored.
+template <typename Record>
+void readRows(QXmlStreamReader &xml, const QList<XmlAttribute<Record>> &fields, int maxRows, QList<Record> *rows)
+{
+    while (xml.readNextStartElement()) {
+        if (rows->size() < maxRows)
+            rows->append(recordFromAttributes(xml.attributes(), fields));
+        xml.skipCurrentElement();
+    }
+}
+
+// Writes the table element with one `row` per record, every listed attribute on every row in list order,
+// texts as they are (a null one written empty) but for the characters XML cannot hold.
+template <typename Record>
+void writeRows(QXmlStreamWriter &xml, const QString &element, const QList<Record> &rows,
+               const QList<XmlAttribute<Record>> &fields)
+{
+    xml.writeStartElement(element);
+    for (const Record &row : rows) {
+        xml.writeEmptyElement(QStringLiteral("row"));
+        for (const XmlAttribute<Record> &field : fields)
+            xml.writeAttribute(field.first, xmlStorable(row.*field.second));
+    }
+    xml.writeEndElement();
+}

@@ -3,118 +3,17 @@
 #include "common/DataTypes.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
-#include "text/AsciiText.h"
+#include "opcua/OpcUaServerFile.h"
+#include "parameters/ParGen.h"
+#include "snmp/SnmpTrapFile.h"
 #include "text/IntegerText.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QFile>
-#include <QHash>
-#include <QXmlStreamReader>
-
-#include <utility>
+#include <QFileInfo>
 
 namespace {
 
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-QString positionedError(const QString &path, int line, int column, const QString &text)
-{
-    return QStringLiteral("%1: line %2, column %3: %4").arg(nativePath(path)).arg(line).arg(column).arg(text);
-}
-
-// The texts of the children of the ParGen.xml record, first occurrence of each name. The file is read
-// with a stream reader because the DOM parser of this Qt drops texts made only of blanks, and a blank
-// name of station or NTP server text must reach the image as it stands in the file.
-class ParGenFields
-{
-public:
-    bool read(const QString &path, QString *error);
-
-    bool has(const QString &name) const { return m_texts.contains(name); }
-    QString text(const QString &name, const QString &fallback = QString()) const
-    {
-        return m_texts.value(name, fallback);
-    }
-    // The value by the integer text rule; a missing element or a text that is not a number gives fallback.
-    qint32 number(const QString &name, qint32 fallback) const
-    {
-        return m_texts.contains(name) ? integerTextOr(m_texts.value(name), fallback) : fallback;
-    }
-    // A flag is on only when its text is exactly "1".
-    bool flag(const QString &name) const { return m_texts.value(name) == QLatin1String("1"); }
-
-private:
-    QHash<QString, QString> m_texts;
-};
-
-bool ParGenFields::read(const QString &path, QString *error)
-{
-    m_texts.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(nativePath(path), file.errorString());
-        return false;
-    }
-    QXmlStreamReader xml(&file);
-    // Element names compare as written, prefix included (qualifiedName below).
-    xml.setNamespaceProcessing(false);
-    // The record is the first node of the document: a comment, processing instruction or document type in
-    // front of the first element means that there is no record. The XML declaration is no node, so a file
-    // saved by another tool reads as the communication parameters window reads it.
-    bool firstNodeSeen = false;
-    int depth = 0;
-    bool inRecord = false;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-        case QXmlStreamReader::DTD:
-            if (depth == 0)
-                firstNodeSeen = true;
-            break;
-        case QXmlStreamReader::StartElement:
-            if (depth == 0) {
-                inRecord = !firstNodeSeen;
-                firstNodeSeen = true;
-                ++depth;
-            } else if (depth == 1 && inRecord) {
-                const QString name = xml.qualifiedName().toString();
-                const QString value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (!m_texts.contains(name))
-                    m_texts.insert(name, value);
-            } else {
-                ++depth;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (depth == 0)
-                inRecord = false;
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError()) {
-        m_texts.clear();
-        *error = positionedError(path, int(xml.lineNumber()), int(xml.columnNumber()), xml.errorString());
-        return false;
-    }
-    return true;
-}
-
-// The value of an attribute, when the element has it.
-bool attribute(const QDomElement &element, const QString &name, QString *value)
-{
-    if (element.isNull() || !element.hasAttribute(name))
-        return false;
-    *value = element.attribute(name);
-    return true;
-}
+using F = ParGenField;
 
 void putLittleEndian(QByteArray &buffer, int offset, quint64 value, int size)
 {
@@ -130,77 +29,84 @@ void putFixedText(QByteArray &buffer, int offset, int size, const QString &text)
         buffer[offset + i] = char(text.at(i).unicode() & 0xFF);
 }
 
-void appendZeroTerminated(QByteArray &buffer, const QString &text)
+// The text's bytes from offset on, followed by its terminating zero (the buffer is zero already); gives the
+// offset after it.
+int putZeroTerminated(QByteArray &buffer, int offset, const QString &text)
 {
+    char *out = buffer.data() + offset;
     for (const QChar c : text)
-        buffer.append(char(c.unicode() & 0xFF));
-    buffer.append('\0');
+        *out++ = char(c.unicode() & 0xFF);
+    return offset + int(text.size()) + 1;
 }
 
-void appendLittleEndian(QByteArray &buffer, quint64 value, int size)
+// The builder's own number rule: the value by the integer text rule, fallback for a text that is not a
+// number. A missing element reaches here as the window's default, which gives the same value.
+qint32 parGenNumber(const Par_Gen &record, ParGenField field, qint32 fallback)
 {
-    for (int i = 0; i < size; ++i)
-        buffer.append(char((value >> (8 * i)) & 0xFF));
+    return integerTextOr(record.text(field), fallback);
 }
 
-// Compiles the enabled rules below one table element of SNMP_Trap.xml into its table; gives the count.
-quint32 compileRuleTable(const QDomElement &tableElement, QByteArray &table, bool readTable)
+// A rule attribute read as a number: a missing attribute leaves 0, a text that is not a number gives
+// notNumber.
+qint32 ruleNumber(const QString &text, qint32 notNumber)
+{
+    return text.isNull() ? 0 : integerTextOr(text, notNumber);
+}
+
+// The fields that read and write rules share; gives the rule flags they set.
+template <typename Rule> quint8 putSharedRuleFields(QByteArray &table, int entry, const Rule &rule)
+{
+    putFixedText(table, entry + RuleEntry::kCommunity, RuleEntry::kTextSize, rule.communityName);
+    const bool integer = snmpIntegerType(rule.type);
+    putLittleEndian(table, entry + RuleEntry::kPosition, quint16(ruleNumber(rule.position, 0)), 2);
+    putLittleEndian(table, entry + RuleEntry::kStartBit, quint16(ruleNumber(rule.bit, 0)), 2);
+    quint16 size = quint16(ruleNumber(rule.numBits, 1));
+    // The rules give strings in bytes; the table holds bits.
+    if (!integer)
+        size = quint16(size * 8);
+    putLittleEndian(table, entry + RuleEntry::kSizeInBits, size, 2);
+    putFixedText(table, entry + RuleEntry::kDescription, RuleEntry::kTextSize, rule.description);
+    table[entry + RuleEntry::kConversion] = char(snmpConversionCode(rule.conversion));
+    return integer ? RuleFlag::kIntegerType : 0;
+}
+
+// A write rule has no trap fields: they stay 0.
+quint8 putRuleFields(QByteArray &table, int entry, const SnmpWriteRule &rule)
+{
+    return putSharedRuleFields(table, entry, rule);
+}
+
+// A read rule also carries its traps: when they are sent, how often, and where to.
+quint8 putRuleFields(QByteArray &table, int entry, const SnmpReadRule &rule)
+{
+    quint8 flags = putSharedRuleFields(table, entry, rule);
+    if (snmpYes(rule.onChange))
+        flags |= RuleFlag::kTrapOnChange;
+    if (snmpYes(rule.onCommand))
+        flags |= RuleFlag::kTrapOnCommand;
+    if (snmpYes(rule.onTimer))
+        flags |= RuleFlag::kTrapOnTimer;
+    putLittleEndian(table, entry + RuleEntry::kTrapPeriod, quint32(ruleNumber(rule.time, 0)), 4);
+    quint8 ip[4] = {0, 0, 0, 0};
+    IP_Text_To_Bytes(rule.ipAddress, ip);
+    const quint32 address = (quint32(ip[0]) << 24) | (quint32(ip[1]) << 16) | (quint32(ip[2]) << 8) | ip[3];
+    putLittleEndian(table, entry + RuleEntry::kDestination, address, 4);
+    return flags;
+}
+
+// Compiles the enabled rules of one table into its entries, packed from the first; gives the count. A rule
+// without Enable is not enabled here, whatever the rules window shows for it.
+template <typename Rule> quint32 compileRuleTable(const QList<Rule> &rules, QByteArray &table)
 {
     quint32 count = 0;
-    for (QDomNode node = tableElement.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement rule = node.toElement();
-        QString text;
-        if (!attribute(rule, QStringLiteral("Enable"), &text) || asciiUpper(text) != QLatin1String("Y"))
+    for (const Rule &rule : rules) {
+        if (!snmpYes(rule.enable))
             continue;
-        // The table holds 256 rules; the rules window never saves more, and the MIB stops at the same rule.
+        // The table holds 256 rules; writing past it would damage what follows it.
         if (count >= quint32(kSnmpRulesPerTable))
             break;
         const int entry = int(count) * kSnmpRuleEntrySize;
-
-        if (attribute(rule, QStringLiteral("Community_Name"), &text))
-            putFixedText(table, entry + 12, 16, text);
-
-        quint8 flags = 0;
-        if (attribute(rule, QStringLiteral("Type"), &text) && asciiUpper(text) == QLatin1String("INT"))
-            flags |= RuleFlag::kIntegerType;
-        if (readTable) {
-            if (attribute(rule, QStringLiteral("On_Change"), &text) && asciiUpper(text) == QLatin1String("Y"))
-                flags |= RuleFlag::kTrapOnChange;
-            if (attribute(rule, QStringLiteral("On_Command"), &text) && asciiUpper(text) == QLatin1String("Y"))
-                flags |= RuleFlag::kTrapOnCommand;
-            if (attribute(rule, QStringLiteral("On_Timer"), &text) && asciiUpper(text) == QLatin1String("Y"))
-                flags |= RuleFlag::kTrapOnTimer;
-            if (attribute(rule, QStringLiteral("Time"), &text))
-                putLittleEndian(table, entry + 8, quint32(integerTextOr(text, 0)), 4);
-        }
-
-        if (attribute(rule, QStringLiteral("Position"), &text))
-            putLittleEndian(table, entry + 0, quint16(integerTextOr(text, 0)), 2);
-        if (attribute(rule, QStringLiteral("Bit"), &text))
-            putLittleEndian(table, entry + 2, quint16(integerTextOr(text, 0)), 2);
-        quint16 size = 0;
-        if (attribute(rule, QStringLiteral("NumBits"), &text))
-            size = quint16(integerTextOr(text, 1));
-        // The rules give strings in bytes; the table holds bits.
-        if (!(flags & RuleFlag::kIntegerType))
-            size = quint16(size * 8);
-        putLittleEndian(table, entry + 4, size, 2);
-
-        if (attribute(rule, QStringLiteral("Description"), &text))
-            putFixedText(table, entry + 28, 16, text);
-
-        if (readTable) {
-            quint8 ip[4] = {0, 0, 0, 0};
-            if (attribute(rule, QStringLiteral("IP_Address"), &text))
-                IP_Text_To_Bytes(text, ip);
-            // a.b.c.d is stored as the number a·2^24 + b·2^16 + c·2^8 + d, so the file holds d, c, b, a.
-            const quint32 address = (quint32(ip[0]) << 24) | (quint32(ip[1]) << 16) | (quint32(ip[2]) << 8) | ip[3];
-            putLittleEndian(table, entry + 44, address, 4);
-        }
-
-        if (attribute(rule, QStringLiteral("Conversion"), &text))
-            table[entry + 6] = char(snmpConversionCode(text));
-        table[entry + 7] = char(flags);
+        table[entry + RuleEntry::kFlags] = char(putRuleFields(table, entry, rule));
         ++count;
     }
     return count;
@@ -303,7 +209,7 @@ void ImageBuilder::resetParameterBlock()
     putU32(ParBlock::kOpcUaAreaAddress, kOpcUaAreaAddress);
 }
 
-ImageResult ImageBuilder::build(const ProjectFiles &files)
+FileResult ImageBuilder::build(const ProjectFiles &files)
 {
     m_built = false;
     resetParameterBlock();
@@ -312,15 +218,25 @@ ImageResult ImageBuilder::build(const ProjectFiles &files)
     m_writeTable = QByteArray(kSnmpTableSize, '\0');
     m_dataArea.clear();
 
-    ImageResult result = applyParGen(files.parGenPath);
+    // Without ParGen.xml the block keeps the values of the format, not the window's defaults.
+    Par_Gen record;
+    FileResult result = FileResult::success();
+    if (QFileInfo::exists(files.parGenPath)) {
+        result = readParGen(files.parGenPath, &record);
+        if (result.ok)
+            applyParGen(record);
+    }
+    QList<OpcUaVariable> variables;
+    if (result.ok)
+        result = readOpcUaServerFile(files.opcUaServerPath, &variables);
+    SnmpRules rules;
+    if (result.ok)
+        result = readSnmpTrapFile(files.snmpTrapPath, &rules);
     if (result.ok) {
         putU32(ParBlock::kDataAreaAddress, kDataAreaAddress);
         putU32(ParBlock::kOpcUaAreaAddress, kOpcUaAreaAddress);
-        result = compileOpcUaVariables(files.opcUaServerPath, kOpcUaAreaAddress);
-    }
-    if (result.ok)
-        result = compileSnmpRules(files.snmpTrapPath);
-    if (result.ok) {
+        compileOpcUaVariables(variables, kOpcUaAreaAddress);
+        compileSnmpRules(rules);
         storeChecksum();
         result = assembleDataArea(files.opcUaServerPath);
     }
@@ -334,119 +250,83 @@ ImageResult ImageBuilder::build(const ProjectFiles &files)
     return result;
 }
 
-ImageResult ImageBuilder::applyParGen(const QString &path)
+void ImageBuilder::applyParGen(const Par_Gen &record)
 {
-    if (!QFile::exists(path))
-        return ImageResult::success();
-    ParGenFields fields;
-    QString error;
-    if (!fields.read(path, &error))
-        return ImageResult::failure(error);
-
-    // A byte takes the low 8 bits of the value; letters or a missing element give the element's default.
-    const auto putAddress = [&](int offset, const QString &prefix, const quint8(&defaults)[4]) {
+    // A byte takes the low 8 bits of the value; a text that is not a number gives the byte's default.
+    const auto putAddress = [&](int offset, ParGenField first, const quint8(&defaults)[4]) {
         for (int i = 0; i < 4; ++i)
-            putU8(offset + i, quint8(fields.number(prefix + QString::number(i + 1), defaults[i])));
+            putU8(offset + i, quint8(parGenNumber(record, parGenFieldAt(int(first) + i), defaults[i])));
     };
     const auto putAll = [&](int offset, quint8 value) {
         for (int i = 0; i < 4; ++i)
             putU8(offset + i, value);
     };
 
-    putAddress(ParBlock::kOpcUaServerIp, QStringLiteral("OPC_UA_Server_IP"), {192, 168, 0, 10});
-    putAddress(ParBlock::kOpcUaServerMask, QStringLiteral("OPC_UA_Server_SM"), {255, 255, 255, 0});
-    putAddress(ParBlock::kOpcUaServerGateway, QStringLiteral("OPC_UA_Server_GAT"), {192, 168, 0, 1});
-    if (!fields.flag(QStringLiteral("OPC_UA_Server_EN_GAT")))
+    putAddress(ParBlock::kOpcUaServerIp, F::OPC_UA_Server_IP1, {192, 168, 0, 10});
+    putAddress(ParBlock::kOpcUaServerMask, F::OPC_UA_Server_SM1, {255, 255, 255, 0});
+    putAddress(ParBlock::kOpcUaServerGateway, F::OPC_UA_Server_GAT1, {192, 168, 0, 1});
+    if (!record.flag(F::OPC_UA_Server_EN_GAT))
         putAll(ParBlock::kOpcUaServerGateway, 255);
-    putAddress(ParBlock::kOpcUaServerDns, QStringLiteral("OPC_UA_Server_DNS"), {8, 8, 8, 8});
-    if (!fields.flag(QStringLiteral("OPC_UA_Server_EN_DNS")))
+    putAddress(ParBlock::kOpcUaServerDns, F::OPC_UA_Server_DNS1, {8, 8, 8, 8});
+    if (!record.flag(F::OPC_UA_Server_EN_DNS))
         putAll(ParBlock::kOpcUaServerDns, 0);
-    m_opcUa.Port = quint16(fields.number(QStringLiteral("OPC_UA_Server_Port"), 4840));
-    m_opcUa.NTP = fields.text(QStringLiteral("NTP_Server_URL"));
-    m_opcUa.NTP_Time = quint32(fields.number(QStringLiteral("NTP_Poll_Time"), 1000));
+    m_opcUa.Port = quint16(parGenNumber(record, F::OPC_UA_Server_Port, 4840));
+    m_opcUa.NTP = record.text(F::NTP_Server_URL);
+    m_opcUa.NTP_Time = quint32(parGenNumber(record, F::NTP_Poll_Time, 1000));
 
-    putAddress(ParBlock::kSnmpAgentIp, QStringLiteral("SNMP_Agent_IP"), {192, 168, 0, 5});
-    putAddress(ParBlock::kSnmpAgentMask, QStringLiteral("SNMP_Agent_SM"), {255, 255, 255, 0});
-    putAddress(ParBlock::kSnmpAgentGateway, QStringLiteral("SNMP_Agent_GAT"), {192, 168, 0, 1});
-    if (!fields.flag(QStringLiteral("SNMP_Agent_EN_GAT")))
+    putAddress(ParBlock::kSnmpAgentIp, F::SNMP_Agent_IP1, {192, 168, 0, 5});
+    putAddress(ParBlock::kSnmpAgentMask, F::SNMP_Agent_SM1, {255, 255, 255, 0});
+    putAddress(ParBlock::kSnmpAgentGateway, F::SNMP_Agent_GAT1, {192, 168, 0, 1});
+    if (!record.flag(F::SNMP_Agent_EN_GAT))
         putAll(ParBlock::kSnmpAgentGateway, 255);
-    putText(ParBlock::kNameOfStation, ParBlock::kNameOfStationSize,
-            fields.text(QStringLiteral("SNMP_Agent_Name_of_Station"), QStringLiteral("devicename1")));
-    putText(ParBlock::kContact, ParBlock::kContactSize, fields.text(QStringLiteral("SNMP_Agent_Contact")));
-    putText(ParBlock::kLocation, ParBlock::kLocationSize, fields.text(QStringLiteral("SNMP_Agent_Location")));
+    putText(ParBlock::kNameOfStation, ParBlock::kNameOfStationSize, record.text(F::SNMP_Agent_Name_of_Station));
+    putText(ParBlock::kContact, ParBlock::kContactSize, record.text(F::SNMP_Agent_Contact));
+    putText(ParBlock::kLocation, ParBlock::kLocationSize, record.text(F::SNMP_Agent_Location));
 
     quint32 flags = 0;
-    if (fields.flag(QStringLiteral("SNMP_Agent_VERSION1")))
+    if (record.flag(F::SNMP_Agent_VERSION1))
         flags |= AgentFlag::kVersion1;
-    if (fields.flag(QStringLiteral("SNMP_Agent_VERSION2")))
+    if (record.flag(F::SNMP_Agent_VERSION2))
         flags |= AgentFlag::kVersion2;
-    if (fields.flag(QStringLiteral("SNMP_Agent_VERSION3")))
+    if (record.flag(F::SNMP_Agent_VERSION3))
         flags |= AgentFlag::kVersion3;
 
     // The SNMPv3 texts reach the device only for the security they belong to.
     if (flags & AgentFlag::kVersion3) {
-        putText(ParBlock::kV3User, ParBlock::kV3UserSize, fields.text(QStringLiteral("SNMP_Agent_VER3_USER")));
-        const int level = Get_SNMP_Security_Level(fields.text(QStringLiteral("SNMP_Agent_VER3_SECURITY_LEVEL")));
+        putText(ParBlock::kV3User, ParBlock::kV3UserSize, record.text(F::SNMP_Agent_VER3_USER));
+        const int level = record.choice(F::SNMP_Agent_VER3_SECURITY_LEVEL);
         if (level == 1 || level == 2)
             flags |= AgentFlag::kAuthentication;
         if (level == 2)
             flags |= AgentFlag::kPrivacy;
         if (flags & AgentFlag::kAuthentication) {
-            putText(ParBlock::kV3Authority, ParBlock::kV3AuthoritySize,
-                    fields.text(QStringLiteral("SNMP_Agent_VER3_AUTHORITY")));
-            const int mode = Get_SNMP_Authority_Mode(fields.text(QStringLiteral("SNMP_Agent_VER3_AUTHORITY_MODE")));
-            flags |= mode == 1 ? AgentFlag::kSha : AgentFlag::kMd5;
+            putText(ParBlock::kV3Authority, ParBlock::kV3AuthoritySize, record.text(F::SNMP_Agent_VER3_AUTHORITY));
+            flags |= record.choice(F::SNMP_Agent_VER3_AUTHORITY_MODE) == 1 ? AgentFlag::kSha : AgentFlag::kMd5;
         }
         if (flags & AgentFlag::kPrivacy) {
-            putText(ParBlock::kV3Privacy, ParBlock::kV3PrivacySize,
-                    fields.text(QStringLiteral("SNMP_Agent_VER3_PRIVACY")));
-            const int mode = Get_SNMP_Privacy_Mode(fields.text(QStringLiteral("SNMP_Agent_VER3_PRIVACY_MODE")));
-            flags |= mode == 1 ? AgentFlag::kAes : AgentFlag::kDes;
+            putText(ParBlock::kV3Privacy, ParBlock::kV3PrivacySize, record.text(F::SNMP_Agent_VER3_PRIVACY));
+            flags |= record.choice(F::SNMP_Agent_VER3_PRIVACY_MODE) == 1 ? AgentFlag::kAes : AgentFlag::kDes;
         }
     }
     putU32(ParBlock::kAgentFlags, flags);
-    return ImageResult::success();
 }
 
-ImageResult ImageBuilder::compileOpcUaVariables(const QString &path, quint32 base)
+void ImageBuilder::compileOpcUaVariables(const QList<OpcUaVariable> &variables, quint32 base)
 {
-    if (QFile::exists(path)) {
-        QDomDocument doc;
-        QString error;
-        if (!loadXmlDocument(path, &doc, &error))
-            return ImageResult::failure(error);
-        const QDomElement root = doc.firstChildElement(QStringLiteral("OPC_UA_Server"));
-        if (root.isNull()) {
-            const QDomElement top = doc.documentElement();
-            return ImageResult::failure(positionedError(path, top.lineNumber(), top.columnNumber(),
-                                                        QStringLiteral("no element OPC_UA_Server in the document")));
-        }
-        const QDomElement list = root.firstChildElement(QStringLiteral("OPC_UA_Server_Variables"));
-        if (list.isNull()) {
-            return ImageResult::failure(
-                positionedError(path, root.lineNumber(), root.columnNumber(),
-                                QStringLiteral("no element OPC_UA_Server_Variables in OPC_UA_Server")));
-        }
-        for (QDomNode node = list.firstChild(); !node.isNull(); node = node.nextSibling()) {
-            const QDomElement row = node.toElement();
-            QString text;
-            if (!attribute(row, QStringLiteral("Enable"), &text) || text != QLatin1String("Y"))
-                continue;
-            // The area holds 250 variables; the variables window never saves more.
-            if (m_opcUa.Variables.size() >= kMaxOpcUaVariables)
-                break;
-            TOPC_UA_Var var;
-            if (attribute(row, QStringLiteral("Type"), &text))
-                var.VarType = quint32(opcUaTypeCode(text));
-            if (attribute(row, QStringLiteral("Position"), &text))
-                var.Position = quint16(integerTextOr(text, 0));
-            if (attribute(row, QStringLiteral("Length"), &text))
-                var.Length = quint16(integerTextOr(text, 1));
-            if (attribute(row, QStringLiteral("ReadWrite"), &text) && text == kAccessReadWrite)
-                var.Options = 1;
-            attribute(row, QStringLiteral("Name"), &var.Name);
-            m_opcUa.Variables.append(var);
-        }
+    for (const OpcUaVariable &v : variables) {
+        // Only the exact "Y" compiles; the window ticks more, but the device gets what was saved as "Y".
+        if (v.enable != QLatin1String("Y"))
+            continue;
+        if (m_opcUa.Variables.size() >= kMaxOpcUaVariables)
+            break;
+        TOPC_UA_Var var;
+        var.VarType = quint32(opcUaTypeCode(v.type));
+        var.Position = quint16(integerTextOr(v.position, 0));
+        // A missing Length gives 0, a Length that is not a number 1.
+        var.Length = v.length.isNull() ? 0 : quint16(integerTextOr(v.length, 1));
+        var.Options = v.readWrite == kAccessReadWrite ? 1 : 0;
+        var.Name = v.name;
+        m_opcUa.Variables.append(var);
     }
     m_opcUa.Num_Var = quint16(m_opcUa.Variables.size());
 
@@ -469,37 +349,14 @@ ImageResult ImageBuilder::compileOpcUaVariables(const QString &path, quint32 bas
         var.Add_Name = next;
         next += quint32(var.Name.size()) + 1;
     }
-    return ImageResult::success();
 }
 
-ImageResult ImageBuilder::compileSnmpRules(const QString &path)
+void ImageBuilder::compileSnmpRules(const SnmpRules &rules)
 {
-    putU32(ParBlock::kReadRuleCount, 0);
-    putU32(ParBlock::kWriteRuleCount, 0);
     putU32(ParBlock::kReadTableAddress, kSnmpReadTableAddress);
     putU32(ParBlock::kWriteTableAddress, kSnmpWriteTableAddress);
-    if (!QFile::exists(path))
-        return ImageResult::success();
-
-    QDomDocument doc;
-    QString error;
-    if (!loadXmlDocument(path, &doc, &error))
-        return ImageResult::failure(error);
-    const QDomNode root = documentRecord(doc);
-    const QDomElement readElement = root.firstChildElement(QStringLiteral("SNMP_Trap_Read"));
-    const QDomElement writeElement = root.firstChildElement(QStringLiteral("SNMP_Trap_Write"));
-    for (const auto &[element, name] : {std::pair{readElement, QStringLiteral("SNMP_Trap_Read")},
-                                        std::pair{writeElement, QStringLiteral("SNMP_Trap_Write")}}) {
-        if (element.isNull()) {
-            return ImageResult::failure(
-                positionedError(path, root.lineNumber(), root.columnNumber(),
-                                QStringLiteral("no element %1 in the first node of the document").arg(name)));
-        }
-    }
-
-    putU32(ParBlock::kReadRuleCount, compileRuleTable(readElement, m_readTable, true));
-    putU32(ParBlock::kWriteRuleCount, compileRuleTable(writeElement, m_writeTable, false));
-    return ImageResult::success();
+    putU32(ParBlock::kReadRuleCount, compileRuleTable(rules.read, m_readTable));
+    putU32(ParBlock::kWriteRuleCount, compileRuleTable(rules.write, m_writeTable));
 }
 
 void ImageBuilder::storeChecksum()
@@ -510,7 +367,7 @@ void ImageBuilder::storeChecksum()
     putU32(ParBlock::kChecksum, sum);
 }
 
-ImageResult ImageBuilder::assembleDataArea(const QString &opcUaServerPath)
+FileResult ImageBuilder::assembleDataArea(const QString &opcUaServerPath)
 {
     qint64 length = 2 * kSnmpTableSize + kOpcUaHeaderSize + qint64(kOpcUaVarEntrySize) * m_opcUa.Num_Var + 1;
     if (!m_opcUa.NTP.isEmpty())
@@ -520,55 +377,53 @@ ImageResult ImageBuilder::assembleDataArea(const QString &opcUaServerPath)
             length += var.Name.size() + 1;
     }
     if (length > kImageBufferSize) {
-        return ImageResult::failure(
-            QStringLiteral("%1: the data area of the device would take %2 bytes, more than the %3 bytes it holds; "
-                           "shorten the variable names or the NTP server text")
-                .arg(nativePath(opcUaServerPath))
-                .arg(length)
-                .arg(kImageBufferSize));
+        return fileFailure(opcUaServerPath,
+                           QStringLiteral("the data area of the device would take %1 bytes, more than the %2 bytes it "
+                                          "holds; shorten the variable names or the NTP server text")
+                               .arg(length)
+                               .arg(kImageBufferSize));
     }
 
-    m_dataArea.reserve(int(length));
-    m_dataArea.append(m_readTable);
-    m_dataArea.append(m_writeTable);
-    appendLittleEndian(m_dataArea, m_opcUa.Port, 2);
-    appendLittleEndian(m_dataArea, m_opcUa.Num_Var, 2);
-    appendLittleEndian(m_dataArea, m_opcUa.Add_Num_Var, 4);
-    appendLittleEndian(m_dataArea, m_opcUa.Add_NTP, 4);
-    appendLittleEndian(m_dataArea, m_opcUa.NTP_Time, 4);
+    // Laid out in a buffer of its final length, zeros included, so every field is put at its offset.
+    m_dataArea = QByteArray(int(length), '\0');
+    m_dataArea.replace(0, kSnmpTableSize, m_readTable);
+    m_dataArea.replace(kSnmpTableSize, kSnmpTableSize, m_writeTable);
+    const int header = 2 * kSnmpTableSize;
+    putLittleEndian(m_dataArea, header + OpcUaHeader::kPort, m_opcUa.Port, 2);
+    putLittleEndian(m_dataArea, header + OpcUaHeader::kVariableCount, m_opcUa.Num_Var, 2);
+    putLittleEndian(m_dataArea, header + OpcUaHeader::kVariableTable, m_opcUa.Add_Num_Var, 4);
+    putLittleEndian(m_dataArea, header + OpcUaHeader::kNtpServer, m_opcUa.Add_NTP, 4);
+    putLittleEndian(m_dataArea, header + OpcUaHeader::kNtpPollTime, m_opcUa.NTP_Time, 4);
+    int entry = header + kOpcUaHeaderSize;
     for (const TOPC_UA_Var &var : m_opcUa.Variables) {
-        appendLittleEndian(m_dataArea, var.VarType, 4);
-        appendLittleEndian(m_dataArea, var.Position, 2);
-        appendLittleEndian(m_dataArea, var.Length, 2);
-        appendLittleEndian(m_dataArea, var.Options, 4);
-        appendLittleEndian(m_dataArea, var.Add_Name, 4);
+        putLittleEndian(m_dataArea, entry + OpcUaVarEntry::kType, var.VarType, 4);
+        putLittleEndian(m_dataArea, entry + OpcUaVarEntry::kPosition, var.Position, 2);
+        putLittleEndian(m_dataArea, entry + OpcUaVarEntry::kLength, var.Length, 2);
+        putLittleEndian(m_dataArea, entry + OpcUaVarEntry::kOptions, var.Options, 4);
+        putLittleEndian(m_dataArea, entry + OpcUaVarEntry::kName, var.Add_Name, 4);
+        entry += kOpcUaVarEntrySize;
     }
-    m_dataArea.append('\0');
+    // The shared empty text, then the texts in the order their addresses were given.
+    int text = entry + 1;
     if (!m_opcUa.NTP.isEmpty())
-        appendZeroTerminated(m_dataArea, m_opcUa.NTP);
+        text = putZeroTerminated(m_dataArea, text, m_opcUa.NTP);
     for (const TOPC_UA_Var &var : m_opcUa.Variables) {
         if (!var.Name.isEmpty())
-            appendZeroTerminated(m_dataArea, var.Name);
+            text = putZeroTerminated(m_dataArea, text, var.Name);
     }
-    return ImageResult::success();
+    return FileResult::success();
 }
 
-ImageResult ImageBuilder::write(const QString &binFolder) const
+FileResult ImageBuilder::write(const QString &binFolder) const
 {
     if (!m_built)
-        return ImageResult::failure(QStringLiteral("No device images have been built; nothing was written."));
-    if (!QDir(binFolder).exists()) {
-        return ImageResult::failure(QStringLiteral("%1: the folder does not exist; bank1.bin and bank2.bin were "
-                                                   "not written")
-                                        .arg(nativePath(binFolder)));
-    }
+        return FileResult::failure(QStringLiteral("No device images have been built; nothing was written."));
+    if (!QDir(binFolder).exists())
+        return fileFailure(binFolder,
+                           QStringLiteral("the folder does not exist; bank1.bin and bank2.bin were not written"));
     // The two images only make sense together: neither replaces its old file unless both were written.
-    QString error;
-    if (!saveFilesTogether({{binFolder + QStringLiteral("/bank1.bin"), m_parameterBlock},
-                            {binFolder + QStringLiteral("/bank2.bin"), m_dataArea}},
-                           &error))
-        return ImageResult::failure(error);
-    return ImageResult::success();
+    return saveFilesTogether({{binFolder + QStringLiteral("/bank1.bin"), m_parameterBlock},
+                              {binFolder + QStringLiteral("/bank2.bin"), m_dataArea}});
 }
 
 ImageBuilder &imageBuilder()
@@ -577,14 +432,14 @@ ImageBuilder &imageBuilder()
     return builder;
 }
 
-ImageResult Build_Images()
+FileResult Build_Images()
 {
     if (!workspace().configurationOpen())
-        return ImageResult::failure(QStringLiteral("No configuration is open; no device images were built."));
+        return FileResult::failure(QStringLiteral("No configuration is open; no device images were built."));
     return imageBuilder().build(ProjectFiles::ofWorkspace());
 }
 
-ImageResult Write_Images()
+FileResult Write_Images()
 {
     return imageBuilder().write(ProjectFiles::ofWorkspace().binFolder);
 }

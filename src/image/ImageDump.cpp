@@ -2,6 +2,8 @@
 
 #include "common/DataTypes.h"
 #include "image/ImageBuilder.h"
+#include "image/ImageLayout.h"
+#include "snmp/SnmpRules.h"
 
 #include <QStringList>
 
@@ -178,17 +180,18 @@ void dumpRuleTable(const QByteArray &area, int tableOffset, bool readTable, QStr
     const QStringList conversions = snmpConversionTexts();
     for (int k = 0; k < used; ++k) {
         const int e = tableOffset + k * kSnmpRuleEntrySize;
-        const quint8 flags = quint8(area.at(e + 7));
-        const quint8 conversion = quint8(area.at(e + 6));
+        const quint8 flags = quint8(area.at(e + RuleEntry::kFlags));
+        const quint8 conversion = quint8(area.at(e + RuleEntry::kConversion));
         QString text = QStringLiteral("  Rule %1 at %2: description %3, community %4, %5, position %6, start bit %7, "
                                       "size %8 bits, conversion %9")
                            .arg(k + 1)
                            .arg(hex(kDataAreaAddress + quint32(e)))
-                           .arg(quoted(area, e + 28, 16), quoted(area, e + 12, 16),
+                           .arg(quoted(area, e + RuleEntry::kDescription, RuleEntry::kTextSize),
+                                quoted(area, e + RuleEntry::kCommunity, RuleEntry::kTextSize),
                                 flags & RuleFlag::kIntegerType ? QStringLiteral("integer") : QStringLiteral("string"))
-                           .arg(readLittleEndian(area, e + 0, 2))
-                           .arg(readLittleEndian(area, e + 2, 2))
-                           .arg(readLittleEndian(area, e + 4, 2))
+                           .arg(readLittleEndian(area, e + RuleEntry::kPosition, 2))
+                           .arg(readLittleEndian(area, e + RuleEntry::kStartBit, 2))
+                           .arg(readLittleEndian(area, e + RuleEntry::kSizeInBits, 2))
                            .arg(conversion < conversions.size() ? conversions.at(conversion)
                                                                 : QStringLiteral("unknown code %1").arg(conversion));
         if (readTable) {
@@ -199,10 +202,10 @@ void dumpRuleTable(const QByteArray &area, int tableOffset, bool readTable, QStr
                 traps << QStringLiteral("on command");
             if (flags & RuleFlag::kTrapOnTimer)
                 traps << QStringLiteral("on timer");
-            const quint32 address = readLittleEndian(area, e + 44, 4);
+            const quint32 address = readLittleEndian(area, e + RuleEntry::kDestination, 4);
             text += QStringLiteral(", traps %1, period %2 ms, destination %3.%4.%5.%6")
                         .arg(traps.isEmpty() ? QStringLiteral("none") : traps.join(QStringLiteral(" + ")))
-                        .arg(readLittleEndian(area, e + 8, 4))
+                        .arg(readLittleEndian(area, e + RuleEntry::kTrapPeriod, 4))
                         .arg(address >> 24)
                         .arg((address >> 16) & 0xFF)
                         .arg((address >> 8) & 0xFF)
@@ -230,29 +233,31 @@ ImageDump dumpDataArea(const QByteArray &area)
     dumpRuleTable(area, kSnmpTableSize, false, out);
 
     const int h = 2 * kSnmpTableSize;
-    const quint32 count = readLittleEndian(area, h + 2, 2);
+    const quint32 count = readLittleEndian(area, h + OpcUaHeader::kVariableCount, 2);
     if (h + kOpcUaHeaderSize + qint64(count) * kOpcUaVarEntrySize + 1 > area.size()) {
         dump.error = QStringLiteral("the OPC UA area announces %1 variables, more than the file holds").arg(count);
         return dump;
     }
     out << QStringLiteral("OPC UA area at %1").arg(hex(kOpcUaAreaAddress));
-    out << QStringLiteral("  Port: %1").arg(readLittleEndian(area, h, 2));
-    out << QStringLiteral("  Variables: %1, table at %2").arg(count).arg(hex(readLittleEndian(area, h + 4, 4)));
-    const quint32 ntpAddress = readLittleEndian(area, h + 8, 4);
+    out << QStringLiteral("  Port: %1").arg(readLittleEndian(area, h + OpcUaHeader::kPort, 2));
+    out << QStringLiteral("  Variables: %1, table at %2")
+               .arg(count)
+               .arg(hex(readLittleEndian(area, h + OpcUaHeader::kVariableTable, 4)));
+    const quint32 ntpAddress = readLittleEndian(area, h + OpcUaHeader::kNtpServer, 4);
     out << QStringLiteral("  NTP server: %1 at %2").arg(textAt(area, ntpAddress), hex(ntpAddress));
-    out << QStringLiteral("  NTP poll time: %1 s").arg(readLittleEndian(area, h + 12, 4));
+    out << QStringLiteral("  NTP poll time: %1 s").arg(readLittleEndian(area, h + OpcUaHeader::kNtpPollTime, 4));
     for (quint32 v = 0; v < count; ++v) {
         const int e = h + kOpcUaHeaderSize + int(v) * kOpcUaVarEntrySize;
-        const quint32 type = readLittleEndian(area, e, 4);
-        const quint32 options = readLittleEndian(area, e + 8, 4);
-        const quint32 nameAddress = readLittleEndian(area, e + 12, 4);
+        const quint32 type = readLittleEndian(area, e + OpcUaVarEntry::kType, 4);
+        const quint32 options = readLittleEndian(area, e + OpcUaVarEntry::kOptions, 4);
+        const quint32 nameAddress = readLittleEndian(area, e + OpcUaVarEntry::kName, 4);
         out << QStringLiteral("  Variable %1 at %2: name %3 at %4, type %5 (%6), position %7, length %8, %9")
                    .arg(v + 1)
                    .arg(hex(kDataAreaAddress + quint32(e)))
                    .arg(textAt(area, nameAddress), hex(nameAddress), typeName(type))
                    .arg(type)
-                   .arg(readLittleEndian(area, e + 4, 2))
-                   .arg(readLittleEndian(area, e + 6, 2))
+                   .arg(readLittleEndian(area, e + OpcUaVarEntry::kPosition, 2))
+                   .arg(readLittleEndian(area, e + OpcUaVarEntry::kLength, 2))
                    .arg(options & 1 ? QStringLiteral("read/write") : QStringLiteral("read only"));
     }
     dump.ok = true;

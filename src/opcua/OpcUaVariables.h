@@ -25,7 +25,8 @@ inline constexpr int kOpcUaRowCount = 250;
 // The exchange memory bytes a variable may start at: positions 0 to kOpcUaPositionCount - 1.
 inline constexpr int kOpcUaPositionCount = 2000;
 
-// One variable as stored in OPC_UA_Server.xml; every field is text, a missing attribute an empty one.
+// One variable as stored in OPC_UA_Server.xml; every field is text, a missing attribute a null one (the
+// window shows it empty, the image builder has its own rule for a missing Length).
 struct OpcUaVariable
 {
     QString enable; // the stored text; the window ticks the box unless it is exactly "N"

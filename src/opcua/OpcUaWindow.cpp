@@ -37,19 +37,6 @@ GridSpec variablesGrid()
             }};
 }
 
-// OPC_UA_Server.xml as this window reads and writes it: an empty text on success, the error otherwise.
-QString loadVariables(QList<OpcUaVariable> *variables)
-{
-    QString error;
-    return readOpcUaServerFile(workspace().opcUaServerPath, variables, &error) ? QString() : error;
-}
-
-QString saveVariables(const QList<OpcUaVariable> &variables)
-{
-    QString error;
-    return writeOpcUaServerFile(workspace().opcUaServerPath, variables, &error) ? QString() : error;
-}
-
 } // namespace
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
@@ -75,9 +62,9 @@ QTableView *TFOPC_UA_Server_Access::grid() const
 bool TFOPC_UA_Server_Access::FormShow()
 {
     QList<OpcUaVariable> variables;
-    const QString error = loadVariables(&variables);
-    if (!error.isEmpty()) {
-        showError(error);
+    const FileResult read = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+    if (!read.ok) {
+        showError(read.error);
         return false;
     }
     loadOpcUaGrid(*gridModel(), variables);
@@ -99,9 +86,9 @@ void TFOPC_UA_Server_Access::Btn_OKClick()
 {
     if (!Controllo_dati())
         return;
-    const QString error = saveVariables(opcUaGridVariables(*gridModel()));
-    if (!error.isEmpty()) {
-        showError(error);
+    const FileResult written = writeOpcUaServerFile(workspace().opcUaServerPath, opcUaGridVariables(*gridModel()));
+    if (!written.ok) {
+        showError(written.error);
         return;
     }
     accept();

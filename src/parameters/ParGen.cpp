@@ -3,12 +3,8 @@
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 
-#include <QDir>
-#include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -75,27 +71,12 @@ const std::array<ParGenFieldInfo, kParGenFieldCount> &fieldTable()
     return table;
 }
 
-const QString kVersionComment = QStringLiteral("SW_VERSION = 1.000");
+const QString kRecordElement = QStringLiteral("Par_Gen");
 
-// XML 1.0 carries tab, line feed, carriage return and the characters from U+0020 on, except lone
-// surrogates and U+FFFE/U+FFFF.
+// XML 1.0 carries every character that survives xmlStorable.
 bool isXmlText(const QString &text)
 {
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D)
-            return false;
-        if (c == 0xFFFE || c == 0xFFFF)
-            return false;
-        if (QChar::isHighSurrogate(c)) {
-            if (i + 1 >= text.size() || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
-                return false;
-            ++i;
-        } else if (QChar::isLowSurrogate(c)) {
-            return false;
-        }
-    }
-    return true;
+    return xmlStorable(text).size() == text.size();
 }
 
 // What the reader keeps of one child element of the record: its character data, and whether that was all
@@ -105,19 +86,6 @@ struct ChildContent
     QString text;
     bool plainText = true;
 };
-
-// Skips the rest of the current element, whatever it holds.
-void skipElement(QXmlStreamReader &xml)
-{
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            ++depth;
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-}
 
 // Reads the content of a child element of the record, up to its end tag.
 ChildContent readChild(QXmlStreamReader &xml)
@@ -131,7 +99,7 @@ ChildContent readChild(QXmlStreamReader &xml)
             content.text += xml.text();
         } else if (token == QXmlStreamReader::StartElement) {
             content.plainText = false;
-            skipElement(xml);
+            xml.skipCurrentElement();
         } else {
             // Comments, processing instructions: the element holds more than plain text.
             content.plainText = false;
@@ -143,12 +111,9 @@ ChildContent readChild(QXmlStreamReader &xml)
 // Reads the record element's children; the first element of each name counts.
 void readRecord(QXmlStreamReader &xml, QHash<QString, ChildContent> *children)
 {
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement)
-            return;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
+    if (!readToRoot(xml, RootNode::FirstNode))
+        return;
+    while (xml.readNextStartElement()) {
         const QString name = xml.qualifiedName().toString();
         const ChildContent content = readChild(xml);
         if (!children->contains(name))
@@ -156,35 +121,23 @@ void readRecord(QXmlStreamReader &xml, QHash<QString, ChildContent> *children)
     }
 }
 
-// Parses the whole document; the first node at document level is taken as the record. Whitespace between
-// nodes at document level is not a node; neither is the XML declaration.
-bool parseDocument(QIODevice *device, QHash<QString, ChildContent> *children, QString *message, qint64 *line,
-                   qint64 *column)
+// A text element; a carriage return goes as a character reference, which the parser does not turn into
+// a line feed as it does with a carriage return written as it is.
+void writeTextElement(QXmlStreamWriter &xml, const QString &name, const QString &text)
 {
-    QXmlStreamReader xml(device);
-    // Element names compare as written, prefix included (qualifiedName below).
-    xml.setNamespaceProcessing(false);
-    bool firstNodeSeen = false;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::EndDocument ||
-            token == QXmlStreamReader::Invalid)
-            continue;
-        if (token == QXmlStreamReader::Characters && xml.isWhitespace())
-            continue;
-        if (!firstNodeSeen && token == QXmlStreamReader::StartElement)
-            readRecord(xml, children);
-        else if (token == QXmlStreamReader::StartElement)
-            skipElement(xml);
-        firstNodeSeen = true;
+    if (text.isEmpty()) {
+        xml.writeEmptyElement(name);
+        return;
     }
-    if (xml.hasError()) {
-        *message = xml.errorString();
-        *line = xml.lineNumber();
-        *column = xml.columnNumber();
-        return false;
+    xml.writeStartElement(name);
+    const QStringList pieces = text.split(QLatin1Char('\r'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces.at(i).isEmpty())
+            xml.writeCharacters(pieces.at(i));
     }
-    return true;
+    xml.writeEndElement();
 }
 
 } // namespace
@@ -247,29 +200,12 @@ void Par_Gen::setChoice(ParGenField field, int code)
     setText(field, items.value(code, items.first()));
 }
 
-bool readParGen(const QString &path, Par_Gen *record, QString *error)
+FileResult readParGen(const QString &path, Par_Gen *record)
 {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (!QFileInfo::exists(path)) {
-        *record = Par_Gen();
-        return true;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(shownPath, file.errorString());
-        return false;
-    }
-
     QHash<QString, ChildContent> children;
-    QString message;
-    qint64 line = 0;
-    qint64 column = 0;
-    if (!parseDocument(&file, &children, &message, &line, &column)) {
-        if (error)
-            *error = QStringLiteral("%1: line %2, column %3: %4").arg(shownPath).arg(line).arg(column).arg(message);
-        return false;
-    }
+    const FileResult read = readXmlFile(path, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
+    if (!read.ok)
+        return read;
 
     Par_Gen result;
     for (int i = 0; i < kParGenFieldCount; ++i) {
@@ -285,16 +221,14 @@ bool readParGen(const QString &path, Par_Gen *record, QString *error)
             result.setChoice(field, result.choice(field));
     }
     *record = result;
-    return true;
+    return read;
 }
 
-bool writeParGen(const QString &path, const Par_Gen &record, QString *error)
+FileResult writeParGen(const QString &path, const Par_Gen &record)
 {
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("Par_Gen"));
-    doc.appendChild(root);
-    doc.appendChild(doc.createComment(kVersionComment));
-
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartElement(kRecordElement);
     for (int i = 0; i < kParGenFieldCount; ++i) {
         const ParGenField field = parGenFieldAt(i);
         const ParGenFieldInfo &fieldInfo = parGenFieldInfo(field);
@@ -303,16 +237,13 @@ bool writeParGen(const QString &path, const Par_Gen &record, QString *error)
             value = record.flag(field) ? QStringLiteral("1") : QStringLiteral("0");
         else if (fieldInfo.kind == ParGenKind::Choice)
             value = parGenChoiceItems(field).at(record.choice(field));
-        if (!isXmlText(value)) {
-            if (error)
-                *error = QStringLiteral("%1: %2 holds a character that cannot be stored in an XML file")
-                             .arg(QDir::toNativeSeparators(path), fieldInfo.element);
-            return false;
-        }
-        QDomElement element = doc.createElement(fieldInfo.element);
-        if (!value.isEmpty())
-            element.appendChild(doc.createTextNode(value));
-        root.appendChild(element);
+        if (!isXmlText(value))
+            return fileFailure(
+                path,
+                QStringLiteral("%1 holds a character that cannot be stored in an XML file").arg(fieldInfo.element));
+        writeTextElement(xml, fieldInfo.element, value);
     }
-    return saveXmlDocument(path, doc, error);
+    xml.writeEndElement();
+    xml.writeComment(kProjectFileVersionComment);
+    return saveFileAtomically(path, bytes);
 }

@@ -3,6 +3,8 @@
 // The Par_Gen record: the communication parameters of a configuration (OPC UA server, SNMP agent, NTP
 // client), and its file ParGen.xml.
 
+#include "common/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -112,18 +114,18 @@ private:
     std::array<QString, kParGenFieldCount> m_texts;
 };
 
-// Reads ParGen.xml into the record.
-// - No file at the path: every field takes its window default; true.
-// - The file exists but cannot be read or is not well-formed XML: false, *error holds the file, line,
-//   column and the parser's text, and the record is left as it was.
-// - Otherwise true. The document's first node is the record (its name is not checked); each field takes
-//   the text of the first child element of its name, verbatim, or its default when that element is
-//   missing or holds anything but character data. Flags are normalised to "1"/"0" and choices to the
-//   display text of their code.
-bool readParGen(const QString &path, Par_Gen *record, QString *error);
+// Reads ParGen.xml into the record; the one reader of the file, for the window and the image builder.
+// - No file at the path: every field takes its window default.
+// - The file exists but cannot be read or is not well-formed XML: failure naming the file, line, column
+//   and the parser's text; the record is left as it was.
+// - Otherwise the document's first node is the record (its name is not checked; the XML declaration is
+//   no node, a comment in front is); each field takes the text of the first child element of its name,
+//   verbatim, or its window default when that element is missing or holds anything but character data.
+//   Flags are normalised to "1"/"0" and choices to the display text of their code.
+FileResult readParGen(const QString &path, Par_Gen *record);
 
 // Replaces ParGen.xml with the record, atomically: Par_Gen and its 46 elements in file order, then the
 // comment "SW_VERSION = 1.000"; UTF-8, no declaration, no indentation. Texts are written exactly as held.
 // Fails, leaving any previous file untouched, when the file cannot be written or when a text holds a
 // character that XML cannot carry (such a file could never be read back).
-bool writeParGen(const QString &path, const Par_Gen &record, QString *error);
+FileResult writeParGen(const QString &path, const Par_Gen &record);

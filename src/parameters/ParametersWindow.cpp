@@ -480,9 +480,9 @@ void TFParGen::Set_Lang()
 bool TFParGen::FormShow()
 {
     Par_Gen record;
-    QString error;
-    if (!readParGen(workspace().parGenPath, &record, &error)) {
-        showError(error);
+    const FileResult read = readParGen(workspace().parGenPath, &record);
+    if (!read.ok) {
+        showError(read.error);
         return false;
     }
     showRecord(record);
@@ -544,9 +544,9 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati())
         return;
-    QString error;
-    if (!writeParGen(workspace().parGenPath, recordFromControls(), &error)) {
-        showError(error);
+    const FileResult written = writeParGen(workspace().parGenPath, recordFromControls());
+    if (!written.ok) {
+        showError(written.error);
         return;
     }
     accept();

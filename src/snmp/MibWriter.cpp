@@ -5,29 +5,21 @@
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "language/StringTable.h"
-#include "text/AsciiText.h"
+#include "snmp/SnmpTrapFile.h"
 
-#include <QDomDocument>
 #include <QFile>
 
 namespace {
 
-// The device's rule tables hold 256 rules each; the MIB describes the same rules, with the same indexes.
-constexpr int kRulesPerTable = 256;
-
-void readTable(const QDomNode &root, const QString &tableName, QStringList *descriptions, QList<int> *integers)
+// What the MIB takes of the enabled rules of one table: each Description (a missing one is empty) and
+// whether the rule is of integer type. A row without Enable is not enabled here, whatever the window shows.
+template <typename Rule> void collectObjects(const QList<Rule> &rules, QStringList *descriptions, QList<int> *integers)
 {
-    const QDomElement table = root.firstChildElement(tableName);
-    for (QDomNode node = table.firstChild(); !node.isNull() && descriptions->size() < kRulesPerTable;
-         node = node.nextSibling()) {
-        const QDomElement rule = node.toElement();
-        if (rule.isNull() || !rule.hasAttribute(QStringLiteral("Enable")) ||
-            asciiUpper(rule.attribute(QStringLiteral("Enable"))) != QLatin1String("Y"))
+    for (const Rule &rule : rules) {
+        if (!snmpYes(rule.enable))
             continue;
-        descriptions->append(rule.attribute(QStringLiteral("Description")));
-        const bool integer = rule.hasAttribute(QStringLiteral("Type")) &&
-                             asciiUpper(rule.attribute(QStringLiteral("Type"))) == QLatin1String("INT");
-        integers->append(integer ? 1 : 0);
+        descriptions->append(rule.description);
+        integers->append(snmpIntegerType(rule.type) ? 1 : 0);
     }
 }
 
@@ -56,19 +48,16 @@ QString objectLine(const QString &description, const QString &unnamedPrefix, int
 
 } // namespace
 
-bool Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects, QString *error)
+FileResult Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects)
 {
     *objects = SnmpMibObjects();
-    if (!QFile::exists(snmpTrapPath))
-        return true;
-    QDomDocument doc;
-    if (!loadXmlDocument(snmpTrapPath, &doc, error))
-        return false;
-    // The root is the first node of the document; a table that is missing counts as empty.
-    const QDomNode root = documentRecord(doc);
-    readTable(root, QStringLiteral("SNMP_Trap_Read"), &objects->readDescriptions, &objects->readIntegers);
-    readTable(root, QStringLiteral("SNMP_Trap_Write"), &objects->writeDescriptions, &objects->writeIntegers);
-    return true;
+    SnmpRules rules;
+    const FileResult read = readSnmpTrapFile(snmpTrapPath, &rules);
+    if (!read.ok)
+        return read;
+    collectObjects(rules.read, &objects->readDescriptions, &objects->readIntegers);
+    collectObjects(rules.write, &objects->writeDescriptions, &objects->writeIntegers);
+    return read;
 }
 
 QByteArray mibFileText(const SnmpMibObjects &objects)
@@ -142,9 +131,9 @@ QByteArray mibFileText(const SnmpMibObjects &objects)
     return text;
 }
 
-bool Write_MIB_File(const QString &fileName, const SnmpMibObjects &objects, QString *error)
+FileResult Write_MIB_File(const QString &fileName, const SnmpMibObjects &objects)
 {
-    return saveFileAtomically(fileName, mibFileText(objects), error);
+    return saveFileAtomically(fileName, mibFileText(objects));
 }
 
 MibOutcome Create_SNMP_MIB(SaveFileDialog &dialog)
@@ -156,9 +145,11 @@ MibOutcome Create_SNMP_MIB(SaveFileDialog &dialog)
         return MibOutcome::NotOverwritten;
 
     SnmpMibObjects objects;
-    QString error;
-    if (!Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error) || !Write_MIB_File(fileName, objects, &error)) {
-        showError(error);
+    FileResult result = Read_SNMP_Objects(workspace().snmpTrapPath, &objects);
+    if (result.ok)
+        result = Write_MIB_File(fileName, objects);
+    if (!result.ok) {
+        showError(result.error);
         return MibOutcome::Failed;
     }
     return MibOutcome::Written;

@@ -4,6 +4,7 @@
 // SNMP agent for the open configuration, built from the saved SNMP_Trap.xml.
 
 #include "common/Maker.h"
+#include "common/Result.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,15 +27,15 @@ struct SnmpMibObjects
     QList<int> writeIntegers;
 };
 
-// Fills the lists from SNMP_Trap.xml; without the file they stay empty. False, with the file, line,
-// column and parser text in *error, when the file cannot be read or is not well-formed.
-bool Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects, QString *error);
+// Fills the lists from SNMP_Trap.xml, read through its one reader; without the file they stay empty. Fails,
+// naming the file, line, column and parser text, when the file cannot be read or is not well-formed.
+FileResult Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *objects);
 
 // The whole MIB text: ASCII, every line ending with CR LF.
 QByteArray mibFileText(const SnmpMibObjects &objects);
 
 // Replaces the file with the MIB text; the previous file stays as it was when writing fails.
-bool Write_MIB_File(const QString &fileName, const SnmpMibObjects &objects, QString *error);
+FileResult Write_MIB_File(const QString &fileName, const SnmpMibObjects &objects);
 
 enum class MibOutcome { Written, Cancelled, NotOverwritten, Failed };
 

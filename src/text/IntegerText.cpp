@@ -46,6 +46,9 @@ bool parseIntegerText(const QString &text, qint32 *value)
     if (i >= n)
         return false;
 
+    // A hexadecimal number has up to eight digits, leading zeros included.
+    if (hex && n - i > 8)
+        return false;
     quint64 magnitude = 0;
     for (; i < n; ++i) {
         const int digit = hex ? hexDigit(text.at(i)) : decimalDigit(text.at(i));

@@ -135,8 +135,7 @@ void TestSettings::writtenTreeAndOrder()
     // Markup characters in a value survive the round trip.
     TempProgramFolder folder;
     ws.configurationName = "A&B <1>";
-    QString error;
-    QVERIFY(writeSettingsFile(folder.path() + "/Orbiter.xml", ws, &error));
+    QVERIFY(writeSettingsFile(folder.path() + "/Orbiter.xml", ws).ok);
     Workspace back;
     readSettingsFile(folder.path() + "/Orbiter.xml", &back);
     QCOMPARE(back.configurationName, QString("A&B <1>"));
@@ -153,8 +152,7 @@ void TestSettings::extraElementGoneAfterWrite()
     Workspace ws;
     readSettingsFile(path, &ws);
     QCOMPARE(ws.language, QString("Deutsch"));
-    QString error;
-    QVERIFY(writeSettingsFile(path, ws, &error));
+    QVERIFY(writeSettingsFile(path, ws).ok);
     const QByteArray written = folder.readFile("Orbiter.xml");
     QVERIFY(!written.contains("extra"));
     QVERIFY(written.startsWith("<Conf_Settings>"));
@@ -166,9 +164,9 @@ void TestSettings::unwritableFileIsReported()
     TempProgramFolder folder;
     // A folder in the place of the file: it cannot be replaced by a file.
     QDir().mkpath(folder.path() + "/Orbiter.xml");
-    QString error;
-    QVERIFY(!writeSettingsFile(folder.path() + "/Orbiter.xml", Workspace(), &error));
-    QVERIFY2(error.contains("Orbiter.xml"), qPrintable(error));
+    const FileResult written = writeSettingsFile(folder.path() + "/Orbiter.xml", Workspace());
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.contains("Orbiter.xml"), qPrintable(written.error));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

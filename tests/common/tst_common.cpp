@@ -1,8 +1,10 @@
 #include "common/DataTypes.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
+#include "snmp/SnmpRules.h"
 #include "support/TestSupport.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
 
@@ -60,6 +62,12 @@ void TestCommon::integerText_data()
     QTest::newRow("eight digits sign bit") << "0x80000000" << true << int(0x80000000u);
     QTest::newRow("eight digits max positive") << "$7FFFFFFF" << true << 2147483647;
     QTest::newRow("nine digits") << "$100000000" << false << 0;
+    QTest::newRow("eight digits, leading zeros") << "$00000001" << true << 1;
+    QTest::newRow("nine digits, value 1") << "$000000001" << false << 0;
+    QTest::newRow("0x and nine digits fitting 32 bits") << "0x0FFFFFFFF" << false << 0;
+    QTest::newRow("x and nine zeros") << "x000000000" << false << 0;
+    QTest::newRow("negative, nine digits") << "-$000000010" << false << 0;
+    QTest::newRow("decimal leading zeros are no limit") << "000000000000042" << true << 42;
     QTest::newRow("full-width digit") << QString::fromUtf8("\xEF\xBC\x91") << false << 0;
     QTest::newRow("arabic-indic digit") << QString::fromUtf8("\xD9\xA1") << false << 0;
 }
@@ -156,22 +164,23 @@ void TestCommon::xmlLoadReportsFileLineAndColumn()
     TempProgramFolder folder;
     const QString path = folder.writeFile("broken.xml", "<a>\n<b></a>");
     QDomDocument doc;
-    QString error;
-    QVERIFY(!loadXmlDocument(path, &doc, &error));
-    QVERIFY2(error.contains("broken.xml") && error.contains("line 2"), qPrintable(error));
-    QVERIFY(!loadXmlDocument(folder.path() + "/missing.xml", &doc, &error));
-    QVERIFY(error.contains("missing.xml"));
+    FileResult loaded = loadXmlDocument(path, &doc);
+    QVERIFY(!loaded.ok);
+    QVERIFY2(loaded.error.contains("broken.xml") && loaded.error.contains("line 2"), qPrintable(loaded.error));
+    loaded = loadXmlDocument(folder.path() + "/missing.xml", &doc);
+    QVERIFY(!loaded.ok);
+    QVERIFY(loaded.error.contains("missing.xml"));
 }
 
 void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
 {
     TempProgramFolder folder;
     const QString path = folder.writeFile("kept.xml", "<old/>");
-    QString error;
     // A target whose folder does not exist cannot be written; the error names the file.
-    QVERIFY(!saveFileAtomically(folder.path() + "/no/such/dir/new.xml", "<new/>", &error));
-    QVERIFY(error.contains("new.xml"));
-    QVERIFY(saveFileAtomically(path, "<new/>", &error));
+    const FileResult failed = saveFileAtomically(folder.path() + "/no/such/dir/new.xml", "<new/>");
+    QVERIFY(!failed.ok);
+    QVERIFY(failed.error.contains("new.xml"));
+    QVERIFY(saveFileAtomically(path, "<new/>").ok);
     QCOMPARE(folder.readFile("kept.xml"), QByteArray("<new/>"));
 }
 

@@ -1,9 +1,7 @@
 // The device images, byte for byte: each case writes a small project, runs the builder as Update Device
 // does, and compares the written files with bytes laid out here by hand from the image formats.
 
-#include "common/Workspace.h"
-#include "image/ImageBuilder.h"
-#include "support/TestSupport.h"
+#include "ImageFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,33 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-// "0x030:C0A80001" puts those bytes at offset 0x030; blanks inside the hex are ignored.
-void patch(QByteArray &bytes, const QString &patchText)
-{
-    const int colon = patchText.indexOf(QLatin1Char(':'));
-    bool ok = false;
-    const int offset = patchText.left(colon).toInt(&ok, 16);
-    QVERIFY2(ok, qPrintable(patchText));
-    QString hex = patchText.mid(colon + 1);
-    hex.remove(QLatin1Char(' '));
-    const QByteArray data = QByteArray::fromHex(hex.toLatin1());
-    QVERIFY2(offset + data.size() <= bytes.size(), qPrintable(patchText));
-    bytes.replace(offset, data.size(), data);
-}
-
-void patchAll(QByteArray &bytes, const QStringList &patchTexts)
-{
-    for (const QString &patchText : patchTexts)
-        patch(bytes, patchText);
-}
-
-QByteArray ascii(const char *text, int fieldSize)
-{
-    QByteArray field(text);
-    field.resize(fieldSize, '\0');
-    return field;
-}
 
 // The parameter block when the configuration has no ParGen.xml, and its checksum, worked out by hand:
 // 2 × (0x90 + 0xD0 + 0x03) + (0x80 + 0x25) + (192 + 168 + 2 + 205) + 3 × 255 + 4 × 255 + (0x10 + 0x27)
@@ -60,22 +31,6 @@ QByteArray parGenDefaultBlock()
     return block;
 }
 
-quint32 byteSum(const QByteArray &bytes, int count)
-{
-    quint32 sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += quint8(bytes.at(i));
-    return sum;
-}
-
-QByteArray u32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (8 * i));
-    return bytes;
-}
-
 QString quad(const QString &name, const QString &a, const QString &b, const QString &c, const QString &d)
 {
     const QString values[4] = {a, b, c, d};
@@ -84,69 +39,6 @@ QString quad(const QString &name, const QString &a, const QString &b, const QStr
         elements += QStringLiteral("<%1%2>%3</%1%2>").arg(name, QString::number(i + 1), values[i]);
     return elements;
 }
-
-QString element(const QString &name, const QString &text)
-{
-    return QStringLiteral("<%1>%2</%1>").arg(name, text);
-}
-
-QByteArray parGen(const QString &elements)
-{
-    return (QStringLiteral("<Par_Gen>") + elements + QStringLiteral("</Par_Gen><!--SW_VERSION = 1.000-->")).toUtf8();
-}
-
-QByteArray opcUaServer(const QString &rows)
-{
-    return (QStringLiteral("<OPC_UA_Server><OPC_UA_Server_Variables>") + rows +
-            QStringLiteral("</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"))
-        .toUtf8();
-}
-
-QByteArray snmpTrap(const QString &readRows, const QString &writeRows)
-{
-    return (QStringLiteral("<SNMP_Trap><SNMP_Trap_Read>") + readRows +
-            QStringLiteral("</SNMP_Trap_Read><SNMP_Trap_Write>") + writeRows +
-            QStringLiteral("</SNMP_Trap_Write></SNMP_Trap><!--SW_VERSION = 1.000-->"))
-        .toUtf8();
-}
-
-// One 48-byte rule entry, laid out field by field.
-QByteArray ruleEntry(quint16 position, quint16 bit, quint16 size, quint8 conversion, quint8 flags, quint32 period,
-                     const char *community, const char *description, const QByteArray &destination)
-{
-    QByteArray entry;
-    entry += char(position & 0xFF);
-    entry += char(position >> 8);
-    entry += char(bit & 0xFF);
-    entry += char(bit >> 8);
-    entry += char(size & 0xFF);
-    entry += char(size >> 8);
-    entry += char(conversion);
-    entry += char(flags);
-    entry += u32(period);
-    entry += ascii(community, 16);
-    entry += ascii(description, 16);
-    entry += destination;
-    return entry;
-}
-
-// The configuration "Test" of a fresh program folder, open in the workspace as the main window opens it.
-struct Project : TempProject
-{
-    // Update Device: build, then write; both must succeed.
-    bool update() const
-    {
-        const ImageResult built = Build_Images();
-        if (!built.ok) {
-            qWarning("%s", qPrintable(built.error));
-            return false;
-        }
-        const ImageResult written = Write_Images();
-        if (!written.ok)
-            qWarning("%s", qPrintable(written.error));
-        return written.ok;
-    }
-};
 
 constexpr int kOpcUaArea = 0x6000;
 const QString kLong410 = QString(410, QLatin1Char('n'));
@@ -218,16 +110,20 @@ void TestImage::parameterBlock_data()
     QTest::newRow("first occurrence counts")
         << parGen(element("SNMP_Agent_IP1", "1") + element("SNMP_Agent_IP1", "2")) << QStringList{"0x028:01"};
 
+    // An unticked gateway box overrides every byte, whatever it holds.
     QTest::newRow("agent gateway off") << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") +
                                                  element("SNMP_Agent_EN_GAT", "0"))
                                        << QStringList{"0x030:FFFFFFFF"};
+    QTest::newRow("agent gateway off, bad bytes")
+        << parGen(quad("SNMP_Agent_GAT", "256", "x", "-1", "7 ") + element("SNMP_Agent_EN_GAT", "0"))
+        << QStringList{"0x030:FFFFFFFF"};
     QTest::newRow("agent gateway on") << parGen(quad("SNMP_Agent_GAT", "192", "168", "0", "1") +
                                                 element("SNMP_Agent_EN_GAT", "1"))
                                       << QStringList{"0x030:C0A80001"};
     QTest::newRow("agent gateway on, elements missing")
         << parGen(element("SNMP_Agent_EN_GAT", "1")) << QStringList{"0x030:C0A80001"};
-    QTest::newRow("agent gateway flag with a blank")
-        << parGen(quad("SNMP_Agent_GAT", "10", "0", "0", "1") + element("SNMP_Agent_EN_GAT", " 1"))
+    QTest::newRow("agent gateway flag with a blank, bad bytes")
+        << parGen(quad("SNMP_Agent_GAT", "", "$100", "abc", "-2") + element("SNMP_Agent_EN_GAT", " 1"))
         << QStringList{"0x030:FFFFFFFF"};
     QTest::newRow("server gateway on") << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254") +
                                                  element("OPC_UA_Server_EN_GAT", "1"))
@@ -235,6 +131,8 @@ void TestImage::parameterBlock_data()
     QTest::newRow("server gateway off") << parGen(quad("OPC_UA_Server_GAT", "10", "1", "2", "254") +
                                                   element("OPC_UA_Server_EN_GAT", "0"))
                                         << QStringList{"0x18C:FFFFFFFF"};
+    QTest::newRow("server gateway missing flag, bad bytes")
+        << parGen(quad("OPC_UA_Server_GAT", "-1", "300", " ", "y")) << QStringList{"0x18C:FFFFFFFF"};
     QTest::newRow("DNS on") << parGen(quad("OPC_UA_Server_DNS", "8", "8", "4", "4") +
                                       element("OPC_UA_Server_EN_DNS", "1"))
                             << QStringList{"0x58C:08080404"};
@@ -383,6 +281,8 @@ void TestImage::opcUaVariableFields_data()
                                          << QByteArray::fromHex("0B000000 0300 0100 00000000 20E00900");
     QTest::newRow("Length missing") << R"(Enable="Y" Type="ByteString" Position="3")"
                                     << QByteArray::fromHex("0E000000 0300 0000 00000000 20E00900");
+    QTest::newRow("Length empty is not a number") << R"(Enable="Y" Type="ByteString" Position="3" Length="")"
+                                                  << QByteArray::fromHex("0E000000 0300 0100 00000000 20E00900");
     QTest::newRow("type in lower case, position not a number")
         << R"(Enable="Y" Type="int16" Position="x" Length="3")"
         << QByteArray::fromHex("00000000 0000 0300 00000000 20E00900");
@@ -564,7 +464,9 @@ void TestImage::fullReadTableKeepsWriteTableInPlace()
 void TestImage::surplusRowsAreIgnored()
 {
     Project project;
-    // A disabled row, then one enabled rule and variable more than the tables hold: the last ones are left out.
+    // A disabled row, then one enabled rule and variable more than the tables hold. Rows beyond the 256 of
+    // a rules table and the 250 of the variables list are not read at all, as the windows do not show them:
+    // the disabled row pushes the last two rules and variables out.
     QString readRows = QStringLiteral("<row Enable=\"N\" Type=\"Int\" Position=\"0\"/>");
     for (int i = 1; i <= 257; ++i)
         readRows += QStringLiteral("<row Enable=\"Y\" Type=\"Int\" Position=\"%1\"/>").arg(i);
@@ -578,16 +480,17 @@ void TestImage::surplusRowsAreIgnored()
     const QByteArray area = project.read(QStringLiteral("bin/bank2.bin"));
     const QByteArray noAddress(4, '\0');
     QCOMPARE(area.mid(0, 48), ruleEntry(1, 0, 0, 0, 0x08, 0, "", "", noAddress));
-    QCOMPARE(area.mid(255 * 48, 48), ruleEntry(256, 0, 0, 0, 0x08, 0, "", "", noAddress));
+    QCOMPARE(area.mid(254 * 48, 48), ruleEntry(255, 0, 0, 0, 0x08, 0, "", "", noAddress));
+    QCOMPARE(area.mid(255 * 48, 48), QByteArray(48, '\0'));
     QCOMPARE(area.mid(0x3000, 48), QByteArray(48, '\0'));
-    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).mid(0x59C, 4).toHex(), QByteArray("00010000"));
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).mid(0x59C, 4).toHex(), QByteArray("ff000000"));
 
-    // 250 variables: E = 0x9E010 + 4000 = 0x9EFB0.
-    QCOMPARE(area.size(), 24576 + 16 + 16 * 250 + 1);
+    // 249 variables: E = 0x9E010 + 3984 = 0x9EFA0.
+    QCOMPARE(area.size(), 24576 + 16 + 16 * 249 + 1);
     QCOMPARE(area.mid(kOpcUaArea, 16).toHex(' '),
-             QByteArray::fromHex("E812 FA00 10E00900 B0EF0900 0A000000").toHex(' '));
-    QCOMPARE(area.mid(kOpcUaArea + 16 + 16 * 249, 16).toHex(' '),
-             QByteArray::fromHex("02000000 FA00 0100 00000000 B0EF0900").toHex(' '));
+             QByteArray::fromHex("E812 F900 10E00900 A0EF0900 0A000000").toHex(' '));
+    QCOMPARE(area.mid(kOpcUaArea + 16 + 16 * 248, 16).toHex(' '),
+             QByteArray::fromHex("02000000 F900 0100 00000000 A0EF0900").toHex(' '));
 }
 
 void TestImage::ipTextToBytes_data()
@@ -641,7 +544,7 @@ void TestImage::dataAreaLimit()
     tooLong.write(QStringLiteral("bin/bank1.bin"), "old bank1");
     tooLong.write(QStringLiteral("bin/bank2.bin"), "old bank2");
     tooLong.write(QStringLiteral("OPC_UA_Server.xml"), variables(140));
-    const ImageResult built = Build_Images();
+    const FileResult built = Build_Images();
     QVERIFY(!built.ok);
     QVERIFY2(built.error.contains(QStringLiteral("131073 bytes")), qPrintable(built.error));
     QVERIFY2(built.error.contains(QStringLiteral("131072")), qPrintable(built.error));
@@ -673,20 +576,15 @@ void TestImage::unreadableProjectStopsTheBuild_data()
         << "line 2, column \\d+: ";
     QTest::newRow("OPC_UA_Server.xml not well-formed")
         << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server>\n\n<OPC_UA_Server_Variables>") << "line 3, column \\d+: ";
-    QTest::newRow("OPC_UA_Server.xml without the variables element")
-        << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server>\n<Variables/></OPC_UA_Server>")
-        << "line 1, column \\d+: .*OPC_UA_Server_Variables";
-    QTest::newRow("OPC_UA_Server.xml without its root")
-        << "OPC_UA_Server.xml" << QByteArray("<Server><OPC_UA_Server_Variables/></Server>")
-        << "line 1, column \\d+: .*OPC_UA_Server";
+    QTest::newRow("OPC_UA_Server.xml with a second root")
+        << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server/>\n<!--SW_VERSION = 1.000-->\n<OPC_UA_Server/>")
+        << "line 3, column \\d+: ";
     QTest::newRow("SNMP_Trap.xml not well-formed")
         << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><SNMP_Trap_Read><row Enable=Y/>") << "line 1, column \\d+: ";
-    QTest::newRow("SNMP_Trap.xml without the write table")
-        << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap>\n<SNMP_Trap_Read/></SNMP_Trap>")
-        << "line 1, column \\d+: .*SNMP_Trap_Write";
-    QTest::newRow("SNMP_Trap.xml with a comment first")
-        << "SNMP_Trap.xml" << QByteArray("<!--x-->\n<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap>")
-        << "line 1, column \\d+: .*SNMP_Trap_Read";
+    QTest::newRow("SNMP_Trap.xml broken after the tables")
+        << "SNMP_Trap.xml"
+        << QByteArray("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/>\n<Other><x></Other></SNMP_Trap>")
+        << "line 2, column \\d+: ";
 }
 
 void TestImage::unreadableProjectStopsTheBuild()
@@ -701,7 +599,7 @@ void TestImage::unreadableProjectStopsTheBuild()
     project.write(QStringLiteral("bin/bank2.bin"), "old bank2");
     project.write(file, content);
 
-    const ImageResult built = Build_Images();
+    const FileResult built = Build_Images();
     QVERIFY(!built.ok);
     const QString path = QDir::toNativeSeparators(project.folder + QLatin1Char('/') + file);
     QVERIFY2(built.error.startsWith(path + QStringLiteral(": ")), qPrintable(built.error));
@@ -719,7 +617,7 @@ void TestImage::failedWritesAreReported()
 
     // bank2.bin cannot be replaced: the failure names it.
     QDir().mkpath(project.folder + QStringLiteral("/bin/bank2.bin"));
-    ImageResult written = Write_Images();
+    FileResult written = Write_Images();
     QVERIFY(!written.ok);
     QVERIFY2(written.error.contains(QStringLiteral("bank2.bin")), qPrintable(written.error));
 

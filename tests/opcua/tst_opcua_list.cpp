@@ -111,8 +111,8 @@ void TestOpcUaList::save()
     for (int r = 0; r < rows.size(); ++r)
         setRow(grid.model, r, rows.at(r));
     const QString path = folder.path() + "/OPC_UA_Server.xml";
-    QString error;
-    QVERIFY2(writeOpcUaServerFile(path, opcUaGridVariables(grid.model), &error), qPrintable(error));
+    const FileResult written = writeOpcUaServerFile(path, opcUaGridVariables(grid.model));
+    QVERIFY2(written.ok, qPrintable(written.error));
     QCOMPARE(folder.readFile("OPC_UA_Server.xml"), expected);
 }
 
@@ -161,8 +161,8 @@ void TestOpcUaList::load()
     TempProgramFolder folder;
     const QString path = folder.writeFile("OPC_UA_Server.xml", file);
     QList<OpcUaVariable> variables;
-    QString error;
-    QVERIFY2(readOpcUaServerFile(path, &variables, &error), qPrintable(error));
+    const FileResult read = readOpcUaServerFile(path, &variables);
+    QVERIFY2(read.ok, qPrintable(read.error));
     Grid grid;
     // Leftovers of an earlier opening are cleared, except read-only states.
     setRow(grid.model, 0, "N|Byte|1|1|old|Read Only|old");
@@ -186,13 +186,12 @@ void TestOpcUaList::loadIgnoresRowsBeyond250()
         file += "<row Type=\"Byte\" Name=\"v" + QByteArray::number(r) + "\"/>";
     file += kTail;
     QList<OpcUaVariable> variables;
-    QString error;
-    QVERIFY(readOpcUaServerFile(folder.writeFile("OPC_UA_Server.xml", file), &variables, &error));
+    QVERIFY(readOpcUaServerFile(folder.writeFile("OPC_UA_Server.xml", file), &variables).ok);
     QCOMPARE(variables.size(), 250);
     QCOMPARE(variables.last().name, QString("v250"));
 
     // A missing file is an empty list, no error.
-    QVERIFY(readOpcUaServerFile(folder.path() + "/none.xml", &variables, &error));
+    QVERIFY(readOpcUaServerFile(folder.path() + "/none.xml", &variables).ok);
     QVERIFY(variables.isEmpty());
 }
 
@@ -201,10 +200,10 @@ void TestOpcUaList::unreadableFileIsReported()
     TempProgramFolder folder;
     const QString path = folder.writeFile("OPC_UA_Server.xml", kHead + "\n<row Type=\"Byte\">\n" + kTail);
     QList<OpcUaVariable> variables{OpcUaVariable()};
-    QString error;
-    QVERIFY(!readOpcUaServerFile(path, &variables, &error));
+    const FileResult read = readOpcUaServerFile(path, &variables);
+    QVERIFY(!read.ok);
     QVERIFY(variables.isEmpty());
-    QVERIFY2(error.contains("OPC_UA_Server.xml") && error.contains("line 3"), qPrintable(error));
+    QVERIFY2(read.error.contains("OPC_UA_Server.xml") && read.error.contains("line 3"), qPrintable(read.error));
 }
 
 void TestOpcUaList::roundTripKeepsEveryCell()
@@ -221,11 +220,10 @@ void TestOpcUaList::roundTripKeepsEveryCell()
     for (int r = 0; r < rows.size(); ++r)
         setRow(grid.model, r, rows.at(r));
     const QString path = folder.path() + "/OPC_UA_Server.xml";
-    QString error;
-    QVERIFY(writeOpcUaServerFile(path, opcUaGridVariables(grid.model), &error));
+    QVERIFY(writeOpcUaServerFile(path, opcUaGridVariables(grid.model)).ok);
 
     QList<OpcUaVariable> variables;
-    QVERIFY(readOpcUaServerFile(path, &variables, &error));
+    QVERIFY(readOpcUaServerFile(path, &variables).ok);
     Grid reopened;
     loadOpcUaGrid(reopened.model, variables);
     for (int r = 0; r < rows.size(); ++r) {

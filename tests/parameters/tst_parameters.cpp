@@ -71,8 +71,8 @@ void TestParameters::writerLayout()
     Par_Gen record;
     record.setText(ParGenField::NTP_Poll_Time, QStringLiteral("60"));
     const QString path = folder.path() + QStringLiteral("/ParGen.xml");
-    QString error;
-    QVERIFY2(writeParGen(path, record, &error), qPrintable(error));
+    const FileResult written = writeParGen(path, record);
+    QVERIFY2(written.ok, qPrintable(written.error));
 
     const QByteArray expected =
         "<Par_Gen>"
@@ -133,11 +133,12 @@ void TestParameters::roundTripKeepsEveryText()
     written.setChoice(ParGenField::SNMP_Agent_VER3_PRIVACY_MODE, 1);
 
     const QString path = folder.path() + QStringLiteral("/ParGen.xml");
-    QString error;
-    QVERIFY2(writeParGen(path, written, &error), qPrintable(error));
+    const FileResult saved = writeParGen(path, written);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
     Par_Gen read;
     read.setText(ParGenField::OPC_UA_Server_Port, QStringLiteral("stale"));
-    QVERIFY2(readParGen(path, &read, &error), qPrintable(error));
+    const FileResult loaded = readParGen(path, &read);
+    QVERIFY2(loaded.ok, qPrintable(loaded.error));
     for (int i = 0; i < kParGenFieldCount; ++i)
         QCOMPARE(read.text(parGenFieldAt(i)), written.text(parGenFieldAt(i)));
     QCOMPARE(read.text(ParGenField::SNMP_Agent_VER3_SECURITY_LEVEL), QStringLiteral("Authority Privacy"));
@@ -225,6 +226,12 @@ void TestParameters::reading_data()
     QTest::newRow("references and CDATA are text")
         << QByteArray("<Par_Gen><NTP_Server_URL>a&amp;b<![CDATA[<c>]]>&#65;</NTP_Server_URL></Par_Gen>")
         << "NTP_Server_URL" << "a&b<c>A";
+    // Nesting far deeper than any call stack could follow is skipped in one pass.
+    QTest::newRow("deeply nested child gives default")
+        << "<Par_Gen><OPC_UA_Server_Port>" + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+               "</OPC_UA_Server_Port></Par_Gen>"
+        << "OPC_UA_Server_Port"
+        << "4840";
     QTest::newRow("a broken neighbour does not matter")
         << QByteArray("<Par_Gen><OPC_UA_Server_IP1><x/></OPC_UA_Server_IP1><OPC_UA_Server_IP2>99</OPC_UA_Server_IP2>"
                       "</Par_Gen>")
@@ -240,8 +247,8 @@ void TestParameters::reading()
     const QString path = folder.writeFile(QStringLiteral("ParGen.xml"), xml);
     Par_Gen record;
     record.setText(fieldNamed(element), QStringLiteral("stale"));
-    QString error;
-    QVERIFY2(readParGen(path, &record, &error), qPrintable(error));
+    const FileResult read = readParGen(path, &record);
+    QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(record.text(fieldNamed(element)), expected);
 }
 
@@ -250,11 +257,10 @@ void TestParameters::missingFileGivesDefaults()
     TempProgramFolder folder;
     Par_Gen record;
     record.setText(ParGenField::OPC_UA_Server_IP1, QStringLiteral("stale"));
-    QString error;
-    QVERIFY(readParGen(folder.path() + QStringLiteral("/ParGen.xml"), &record, &error));
+    QVERIFY(readParGen(folder.path() + QStringLiteral("/ParGen.xml"), &record).ok);
     for (int i = 0; i < kParGenFieldCount; ++i)
         QCOMPARE(record.text(parGenFieldAt(i)), kDefaults.at(i).second);
-    QVERIFY(readParGen(QString(), &record, &error));
+    QVERIFY(readParGen(QString(), &record).ok);
 }
 
 void TestParameters::notWellFormedFileIsReported_data()
@@ -278,11 +284,12 @@ void TestParameters::notWellFormedFileIsReported()
     const QString path = folder.writeFile(QStringLiteral("ParGen.xml"), xml);
     Par_Gen record;
     record.setText(ParGenField::OPC_UA_Server_Port, QStringLiteral("kept"));
-    QString error;
-    QVERIFY(!readParGen(path, &record, &error));
+    const FileResult read = readParGen(path, &record);
+    QVERIFY(!read.ok);
     // The file, then where the parser stopped, then the parser's own text.
-    QVERIFY2(error.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ") + where), qPrintable(error));
-    QVERIFY2(error.section(QStringLiteral(": "), -1).size() > 3, qPrintable(error));
+    QVERIFY2(read.error.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ") + where),
+             qPrintable(read.error));
+    QVERIFY2(read.error.section(QStringLiteral(": "), -1).size() > 3, qPrintable(read.error));
     // Nothing is read from a file that is not well-formed.
     QCOMPARE(record.text(ParGenField::OPC_UA_Server_Port), QStringLiteral("kept"));
 }
@@ -292,23 +299,23 @@ void TestParameters::failedWriteKeepsPreviousFile()
     TempProgramFolder folder;
     const QByteArray previous = "<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Par_Gen>";
     const QString path = folder.writeFile(QStringLiteral("ParGen.xml"), previous);
-    QString error;
 
     // A control character cannot be carried by XML: saving it would leave a file nobody can read back.
     Par_Gen record;
     record.setText(ParGenField::SNMP_Agent_Contact, QStringLiteral("bell\x07"));
-    QVERIFY(!writeParGen(path, record, &error));
-    QVERIFY2(error.contains(QStringLiteral("SNMP_Agent_Contact")), qPrintable(error));
+    FileResult written = writeParGen(path, record);
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.contains(QStringLiteral("SNMP_Agent_Contact")), qPrintable(written.error));
     QCOMPARE(folder.readFile(QStringLiteral("ParGen.xml")), previous);
 
     record.setText(ParGenField::SNMP_Agent_Contact, QString(QChar(0xD800)));
-    QVERIFY(!writeParGen(path, record, &error));
+    QVERIFY(!writeParGen(path, record).ok);
     QCOMPARE(folder.readFile(QStringLiteral("ParGen.xml")), previous);
 
-    error.clear();
     const QString missingFolder = folder.path() + QStringLiteral("/gone/ParGen.xml");
-    QVERIFY(!writeParGen(missingFolder, Par_Gen(), &error));
-    QVERIFY2(error.startsWith(QDir::toNativeSeparators(missingFolder)), qPrintable(error));
+    written = writeParGen(missingFolder, Par_Gen());
+    QVERIFY(!written.ok);
+    QVERIFY2(written.error.startsWith(QDir::toNativeSeparators(missingFolder)), qPrintable(written.error));
     QVERIFY(!QFile::exists(missingFolder));
 }
 
@@ -338,7 +345,9 @@ void TestParameters::checks_data()
     QTest::newRow("sm2") << QStringList{"OPC_UA_Server_SM2=-1"} << 927;
     QTest::newRow("sm3") << QStringList{"OPC_UA_Server_SM3=1000"} << 928;
     QTest::newRow("sm4") << QStringList{"OPC_UA_Server_SM4=+256"} << 929;
-    QTest::newRow("gateway unticked: anything") << QStringList{"OPC_UA_Server_GAT1=999", "OPC_UA_Server_GAT4=x"} << 0;
+    QTest::newRow("gateway unticked: anything")
+        << QStringList{"OPC_UA_Server_GAT1=999", "OPC_UA_Server_GAT2=-1", "OPC_UA_Server_GAT3=", "OPC_UA_Server_GAT4=x"}
+        << 0;
     QTest::newRow("gat1 ticked") << QStringList{"OPC_UA_Server_EN_GAT=1", "OPC_UA_Server_GAT1=999"} << 930;
     QTest::newRow("gat2 ticked") << QStringList{"OPC_UA_Server_EN_GAT=1", "OPC_UA_Server_GAT2=-1"} << 931;
     QTest::newRow("gat3 ticked") << QStringList{"OPC_UA_Server_EN_GAT=1", "OPC_UA_Server_GAT3="} << 932;
@@ -365,7 +374,8 @@ void TestParameters::checks_data()
     QTest::newRow("snmp sm2") << QStringList{"SNMP_Agent_SM2=256"} << 1127;
     QTest::newRow("snmp sm3") << QStringList{"SNMP_Agent_SM3=256"} << 1128;
     QTest::newRow("snmp sm4") << QStringList{"SNMP_Agent_SM4=256"} << 1129;
-    QTest::newRow("snmp gateway unticked") << QStringList{"SNMP_Agent_GAT2=xyz"} << 0;
+    QTest::newRow("snmp gateway unticked")
+        << QStringList{"SNMP_Agent_GAT1=256", "SNMP_Agent_GAT2=xyz", "SNMP_Agent_GAT3=-1", "SNMP_Agent_GAT4=256"} << 0;
     QTest::newRow("snmp gat1 ticked") << QStringList{"SNMP_Agent_EN_GAT=1", "SNMP_Agent_GAT1=256"} << 1130;
     QTest::newRow("snmp gat2 ticked") << QStringList{"SNMP_Agent_EN_GAT=1", "SNMP_Agent_GAT2=256"} << 1131;
     QTest::newRow("snmp gat3 ticked") << QStringList{"SNMP_Agent_EN_GAT=1", "SNMP_Agent_GAT3=256"} << 1132;

@@ -201,8 +201,7 @@ void TestSnmpMib::missingTablesCountAsEmpty()
     project.writeRules(
         "<SNMP_Trap><SNMP_Trap_Write><row Enable=\"Y\" Type=\"Int\" Description=\"w\"/></SNMP_Trap_Write></SNMP_Trap>");
     SnmpMibObjects objects;
-    QString error;
-    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
     QVERIFY(objects.readDescriptions.isEmpty());
     QCOMPARE(objects.writeDescriptions, QStringList{"w"});
     QCOMPARE(objects.writeIntegers, QList<int>{1});
@@ -214,36 +213,45 @@ void TestSnmpMib::declarationBeforeTheRulesIsNoNode()
     project.writeRules("<?xml version=\"1.0\"?><SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" "
                        "Description=\"r\"/></SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
     SnmpMibObjects objects;
-    QString error;
-    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
     QCOMPARE(objects.readDescriptions, QStringList{"r"});
 
-    // A comment in front is a node: it hides the tables.
+    // The root is the document element: a comment in front does not hide the rules, which the rules
+    // window shows and the device gets alike.
     project.writeRules("<!--c--><SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" Description=\"r\"/>"
                        "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
     objects = SnmpMibObjects();
-    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
-    QVERIFY(objects.readDescriptions.isEmpty());
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
+    QCOMPARE(objects.readDescriptions, QStringList{"r"});
 }
 
 void TestSnmpMib::onlyTheRulesTheDeviceHolds()
 {
     Project project;
-    // A disabled row, then 257 enabled rules: the device's table holds the first 256 of them.
-    QByteArray rows = "<row Enable=\"N\" Type=\"Int\" Description=\"off\"/>";
-    for (int i = 1; i <= 257; ++i)
+    // 256 enabled rules fill the device's table and the rules window.
+    QByteArray rows;
+    for (int i = 1; i <= 256; ++i)
         rows += QStringLiteral("<row Enable=\"Y\" Type=\"Int\" Description=\"r%1\"/>").arg(i).toLatin1();
     project.writeRules("<SNMP_Trap><SNMP_Trap_Read>" + rows + "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
     SnmpMibObjects objects;
-    QString error;
-    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects, &error));
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
     QCOMPARE(objects.readDescriptions.size(), 256);
     QCOMPARE(objects.readDescriptions.last(), QStringLiteral("r256"));
-    const QByteArray text = mibFileText(objects);
+    QByteArray text = mibFileText(objects);
     QVERIFY(text.contains("\r\nr256 OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current DESCRIPTION "
                           "\"r256\" ::= { bufferinval 256 }\r\n"));
     QVERIFY(text.contains("\r\ntrapval256 NOTIFICATION-TYPE"));
-    QVERIFY(!text.contains("r257"));
+
+    // A disabled row in front pushes the last rule to row 257, beyond the table: it is left out, as the
+    // rules window leaves it out.
+    project.writeRules("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Type=\"Int\" Description=\"off\"/>" + rows +
+                       "</SNMP_Trap_Read><SNMP_Trap_Write/></SNMP_Trap>");
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
+    QCOMPARE(objects.readDescriptions.size(), 255);
+    QCOMPARE(objects.readDescriptions.last(), QStringLiteral("r255"));
+    text = mibFileText(objects);
+    QVERIFY(text.contains("\r\ntrapval255 NOTIFICATION-TYPE"));
+    QVERIFY(!text.contains("r256"));
 }
 
 void TestSnmpMib::nonAsciiDescriptionsStayAscii()
