@@ -278,13 +278,12 @@ QList<SnmpWriteRule> snmpWriteGridRules(const GridModel &grid)
 
 void Index_Row_Build(GridModel &grid)
 {
+    // One change signal for the whole column rather than one per row.
+    QList<GridRow> rows = grid.allRows();
     int counter = 1;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-        if (isEnabled(snmpCellText(grid, r, kEnableColumn)))
-            grid.setText(r, 0, QString::number(counter++));
-        else
-            grid.setText(r, 0, QString());
-    }
+    for (int r = 0; r < rows.size(); ++r)
+        rows[r][0].text = isEnabled(snmpCellText(grid, r, kEnableColumn)) ? QString::number(counter++) : QString();
+    grid.replaceAllRows(rows);
 }
 
 bool Check_Error_CommName_Desc(const QString &text, int checkType)
