@@ -2,10 +2,12 @@
 
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
+#include "common/Workspace.h"
 #include "language/StringTable.h"
 
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace {
 
@@ -128,4 +130,51 @@ void ColumnGrid::selectFirstCell()
     clearSelection();
     setCurrentIndex(m_model->index(0, 1));
     scrollToTop();
+}
+
+void ColumnGrid::followTableOptions()
+{
+    if (m_followsTableOptions)
+        return;
+    m_followsTableOptions = true;
+    installEventFilter(this);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &ColumnGrid::fitColumnOnDoubleClick);
+}
+
+bool ColumnGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == horizontalHeader()->viewport())
+        return !workspace().Double_Click_Auto_Size;
+    if (event->type() != QEvent::KeyPress || !workspace().enable_jump_field_tables)
+        return QTableView::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QTableView::eventFilter(watched, event);
+    // Enter in an open editor reaches here too, as the editor passes it on; moving the current cell commits
+    // and closes the editor.
+    jumpToNextCell();
+    return true;
+}
+
+void ColumnGrid::jumpToNextCell()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    int row = current.row();
+    int column = current.column() + 1;
+    if (column >= m_model->columnCount()) {
+        column = 1;
+        row = row + 1 < m_model->rowCount() ? row + 1 : 0;
+    }
+    const QModelIndex next = m_model->index(row, column);
+    setCurrentIndex(next);
+    scrollTo(next);
+}
+
+void ColumnGrid::fitColumnOnDoubleClick(int column)
+{
+    if (workspace().Double_Click_Auto_Size)
+        resizeColumnToContents(column);
 }

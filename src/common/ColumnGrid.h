@@ -77,6 +77,15 @@ public:
     // Back to the top: the first data cell current, nothing selected.
     void selectFirstCell();
 
+    // The grid follows the two program options for tables, read at each key and double click: with
+    // enable_jump_field_tables on, Enter moves to the next cell (from the last column to column 1 of the next
+    // row, from the last row back to the first); with Double_Click_Auto_Size on, a double click on a header
+    // cell fits its column to the content, and with it off a header double click does nothing.
+    void followTableOptions();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The user chose an item in a drop-down cell; the model already holds it.
     void itemChosen(const QModelIndex &index, const QString &text);
@@ -85,8 +94,11 @@ private:
     void setUpModel();
     void setUpView();
     void setUpEditors();
+    void jumpToNextCell();
+    void fitColumnOnDoubleClick(int column);
 
     GridSpec m_spec;
+    bool m_followsTableOptions = false;
     GridModel *m_model;
     QList<GridComboBoxDelegate *> m_lists; // per column, null where the column is no drop-down
 };
