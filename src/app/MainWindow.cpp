@@ -13,6 +13,7 @@
 #include "opcua/OpcUaWindow.h"
 #include "parameters/ParametersWindow.h"
 #include "snmp/MibWriter.h"
+#include "snmp/SnmpRulesWindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -54,6 +55,7 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
     delete m_openConf;
     delete m_parGen;
     delete m_opcUa;
+    delete m_snmp;
 }
 
 void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
@@ -235,6 +237,7 @@ void TFOrbitoreFirmWare::createWindows()
     m_openConf = new TFOpenConf();
     m_parGen = new TFParGen();
     m_opcUa = new TFOPC_UA_Server_Access();
+    m_snmp = new TFSNMP_Trap_Access();
 }
 
 void TFOrbitoreFirmWare::enableUpdateTimer()
@@ -277,6 +280,11 @@ void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
     if (sender == Btn_OPC_UA_Server_Access) {
         if (m_opcUa->FormShow())
             m_showModal(m_opcUa);
+        return;
+    }
+    if (sender == Btn_SNMP_Trap) {
+        if (m_snmp->FormShow())
+            m_showModal(m_snmp);
         return;
     }
     if (sender == Btn_SNMP_MIB) {
@@ -392,6 +400,7 @@ void TFOrbitoreFirmWare::Change_Language()
     m_openConf->Set_Lang();
     m_parGen->Set_Lang();
     m_opcUa->Set_Lang();
+    m_snmp->Set_Lang();
 }
 
 void TFOrbitoreFirmWare::L_NorvaneClick()

@@ -15,6 +15,7 @@ class TFNew_Project;
 class TFOPC_UA_Server_Access;
 class TFOpenConf;
 class TFParGen;
+class TFSNMP_Trap_Access;
 
 // The main window: the program's start-up, the six numbered steps, the active configuration labels and
 // the settings file at close. It creates every other window once, right after its own start-up.
@@ -62,6 +63,7 @@ public:
     TFOpenConf *openConfDialog() const { return m_openConf; }
     TFParGen *parGenWindow() const { return m_parGen; }
     TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
+    TFSNMP_Trap_Access *snmpWindow() const { return m_snmp; }
     QTimer *updateTimer() const { return Timer_Update; }
 
 protected:
@@ -105,6 +107,7 @@ private:
     TFOpenConf *m_openConf = nullptr;
     TFParGen *m_parGen = nullptr;
     TFOPC_UA_Server_Access *m_opcUa = nullptr;
+    TFSNMP_Trap_Access *m_snmp = nullptr;
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;

@@ -5,12 +5,14 @@
 #include "language/StringTable.h"
 #include "opcua/OpcUaWindow.h"
 #include "parameters/ParametersWindow.h"
+#include "snmp/SnmpRulesWindow.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -380,7 +382,8 @@ void TestMainWindow::languageChangeReachesEveryWindow()
                                     "</Conf_Settings>");
     folder.writeFile("LANGUAGE/Italiano.lng", "STR11 = Configurazione aperta : \xC2\xB6\nSTR15 = Nuova\n"
                                               "STR100 = Crea\nSTR200 = Apri\nSTR203 = Bene\n"
-                                              "STR400 = Comunicazione\nSTR1400 = Variabili\n");
+                                              "STR400 = Comunicazione\nSTR1400 = Variabili\n"
+                                              "STR3900 = Regole SNMP\nSTR3908 = Lettura\n");
     TFOrbitoreFirmWare window(folder.path());
     workspace().language = "Italiano";
     loadLanguageInUse();
@@ -394,6 +397,8 @@ void TestMainWindow::languageChangeReachesEveryWindow()
     QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("OK"));
     QCOMPARE(window.parGenWindow()->windowTitle(), QString("Comunicazione"));
     QCOMPARE(window.opcUaWindow()->windowTitle(), QString("Variabili"));
+    QCOMPARE(window.snmpWindow()->windowTitle(), QString("Regole SNMP"));
+    QCOMPARE(window.snmpWindow()->pageControl()->tabText(0), QString("Lettura"));
     // The caption and the title labels keep their texts.
     QVERIFY(window.windowTitle().contains("Configurator SWQ3210"));
     QCOMPARE(labelText(&window, "L_SW_Desc"), QString("OPC UA Server / SNMP Agent - Converter"));
@@ -441,6 +446,14 @@ void TestMainWindow::editingWindowOpensOnlyOnAReadableFile_data()
                                       << "FOPC_UA_Server_Access";
     QTest::newRow("OPC UA, damaged") << "Btn_OPC_UA_Server_Access"
                                      << "OPC_UA_Server.xml" << QByteArray("<OPC_UA_Server><row") << false << QString();
+    QTest::newRow("SNMP rules, no file") << "Btn_SNMP_Trap"
+                                         << "SNMP_Trap.xml" << QByteArray() << true << "FSNMP_Trap_Access";
+    QTest::newRow("SNMP rules, readable")
+        << "Btn_SNMP_Trap"
+        << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><SNMP_Trap_Read/><SNMP_Trap_Write/></SNMP_Trap>") << true
+        << "FSNMP_Trap_Access";
+    QTest::newRow("SNMP rules, damaged") << "Btn_SNMP_Trap"
+                                         << "SNMP_Trap.xml" << QByteArray("<SNMP_Trap><row") << false << QString();
     QTest::newRow("parameters, no file") << "Btn_Prm_Gen"
                                          << "ParGen.xml" << QByteArray() << true << "FParGen";
     QTest::newRow("parameters, readable")

@@ -53,6 +53,7 @@ private slots:
     void typingChangesOnlyTheClickedCell();
     void deleteAndInsertButtons();
     void copyPasteButtons();
+    void tableOptionsLeaveThisGridAlone();
     void screenshot();
 };
 
@@ -399,6 +400,23 @@ void TestOpcUaWindow::copyPasteButtons()
     QCOMPARE(prompt.lastText(), QString("Error!!! Copy a valid row before Paste it"));
     // Nothing pasted; the follow-up still fills the empty R/W cell.
     QCOMPARE(describeRow(grid, 3), QString("Y|||||Read/Write|"));
+}
+
+// The Enter jump of the program options belongs to the SNMP rules tables only.
+void TestOpcUaWindow::tableOptionsLeaveThisGridAlone()
+{
+    TempProject project;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    workspace().enable_jump_field_tables = true;
+    const QModelIndex cell = window.gridModel()->index(2, kOpcUaNameColumn);
+    window.grid()->setFocus();
+    window.grid()->setCurrentIndex(cell);
+    QTest::keyClick(window.grid(), Qt::Key_Return);
+    QCOMPARE(window.grid()->currentIndex(), cell);
 }
 
 void TestOpcUaWindow::screenshot()

@@ -1,0 +1,251 @@
+#include "snmp/SnmpRulesWindow.h"
+
+#include "common/GridModel.h"
+#include "common/Prompt.h"
+#include "common/Workspace.h"
+#include "language/StringTable.h"
+#include "snmp/SnmpRulesGrid.h"
+#include "snmp/SnmpTrapFile.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const TableWindowTexts kTexts = {3900, 3901, 3902, 3910};
+
+// The colours follow the OPC UA variables window: grey row numbers, then one colour per group of columns.
+const QColor kFixedColour(240, 240, 240);
+const QColor kEnableColour(255, 216, 176);
+const QColor kValueColour(224, 250, 254); // community, type and conversion: what the object is
+const QColor kTrapColour(255, 250, 205);  // when and where its traps go
+const QColor kPlaceColour(168, 255, 168); // where it lies in the exchange memory
+const QColor kNamingColour(252, 214, 244);
+const QColor kMnemonicColour(255, 255, 255);
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kNameLimit = 15;
+constexpr int kStartBits = 8;
+constexpr int kEnableColumn = kSnmpReadEnableColumn;
+static_assert(int(kSnmpReadEnableColumn) == int(kSnmpWriteEnableColumn), "both tables keep Enable in one column");
+
+// A deleted row leaves an empty last row, its Enable box unticked and every cell editable; a row of blanks
+// is pasted over without a question.
+constexpr GridRowRules kRuleRows = {false, false, true};
+
+QStringList numberTexts(int count)
+{
+    QStringList texts;
+    texts.reserve(count);
+    for (int n = 0; n < count; ++n)
+        texts << QString::number(n);
+    return texts;
+}
+
+const QStringList &positionItems()
+{
+    static const QStringList items = numberTexts(kSnmpPositionCount);
+    return items;
+}
+
+QStringList communityItems()
+{
+    return {QStringLiteral("Public"), QStringLiteral("Private")};
+}
+
+GridColumn numberColumn(int headerEntry)
+{
+    return {headerEntry, kNoHint, 40, GridEditor::RowNumber, {}, kFixedColour, Qt::AlignCenter};
+}
+
+GridColumn checkColumn(int headerEntry, int hintEntry, int width, const QColor &colour)
+{
+    return {headerEntry, hintEntry, width, GridEditor::CheckBox, {}, colour, Qt::AlignCenter};
+}
+
+GridColumn communityColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 130, GridEditor::EditableList, communityItems(), kValueColour, kLeft, kNameLimit};
+}
+
+GridColumn typeColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 60, GridEditor::List, {kSnmpTypeInt, kSnmpTypeString}, kValueColour, kLeft};
+}
+
+GridColumn positionColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 60, GridEditor::List, positionItems(), kPlaceColour, kLeft};
+}
+
+GridColumn startBitColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 60, GridEditor::List, numberTexts(kStartBits), kPlaceColour, kLeft};
+}
+
+GridColumn sizeColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 95, GridEditor::Text, {}, kPlaceColour, kLeft};
+}
+
+GridColumn descriptionColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 130, GridEditor::Text, {}, kNamingColour, kLeft, kNameLimit};
+}
+
+GridColumn conversionColumn(int headerEntry, int hintEntry)
+{
+    return {headerEntry, hintEntry, 100, GridEditor::List, snmpConversionTexts(), kValueColour, kLeft};
+}
+
+GridColumn mnemonicColumn(int headerEntry, int hintEntry, int width)
+{
+    return {headerEntry, hintEntry, width, GridEditor::Text, {}, kMnemonicColour, kLeft};
+}
+
+GridSpec readRulesGrid()
+{
+    return {QStringLiteral("ACG_SNMP_Read"),
+            3908,
+            kSnmpRuleRows,
+            {
+                numberColumn(3916),
+                checkColumn(3917, 3939, 50, kEnableColour),
+                communityColumn(3918, 3940),
+                typeColumn(3919, 3941),
+                checkColumn(3920, 3942, 75, kTrapColour),
+                checkColumn(3921, 3943, 50, kTrapColour),
+                checkColumn(3922, 3944, 60, kTrapColour),
+                {3923, 3945, 65, GridEditor::Text, {}, kTrapColour, kLeft},
+                positionColumn(3924, 3946),
+                startBitColumn(3925, 3947),
+                sizeColumn(3926, 3948),
+                descriptionColumn(3927, 3949),
+                {3928, 3950, 120, GridEditor::Text, {}, kTrapColour, kLeft},
+                conversionColumn(3981, 3983),
+                mnemonicColumn(3929, 3951, 130),
+            },
+            kRuleRows};
+}
+
+GridSpec writeRulesGrid()
+{
+    return {QStringLiteral("ACG_SNMP_Write"),
+            3909,
+            kSnmpRuleRows,
+            {
+                numberColumn(3930),
+                checkColumn(3931, 3952, 50, kEnableColour),
+                communityColumn(3932, 3953),
+                typeColumn(3933, 3954),
+                positionColumn(3934, 3955),
+                startBitColumn(3935, 3956),
+                sizeColumn(3936, 3957),
+                descriptionColumn(3937, 3958),
+                conversionColumn(3982, 3984),
+                mnemonicColumn(3938, 3959, 500),
+            },
+            kRuleRows};
+}
+
+} // namespace
+
+TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
+    : TableWindow(QStringLiteral("FSNMP_Trap_Access"), QSize(1256, 337), kTexts, parent),
+      PageControl1(new QTabWidget(this)), ACG_SNMP_Read(addGrid(readRulesGrid())),
+      ACG_SNMP_Write(addGrid(writeRulesGrid())), TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)),
+      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write))
+{
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    setupSnmpReadGrid(*ACG_SNMP_Read->gridModel());
+    setupSnmpWriteGrid(*ACG_SNMP_Write->gridModel());
+    for (ColumnGrid *grid : {ACG_SNMP_Read, ACG_SNMP_Write}) {
+        grid->followTableOptions();
+        numberOnEnableClick(grid);
+    }
+    setMiddle(PageControl1);
+    // Only creation brings the read page to the front; an opening keeps the page the user left.
+    PageControl1->setCurrentWidget(TS_SNMP_Read);
+    Set_Lang();
+}
+
+QWidget *TFSNMP_Trap_Access::addPage(const char *name, ColumnGrid *grid)
+{
+    auto *page = new QWidget(PageControl1);
+    page->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    PageControl1->addTab(page, QString());
+    return page;
+}
+
+void TFSNMP_Trap_Access::numberOnEnableClick(ColumnGrid *grid)
+{
+    // A click changes one cell; loading, numbering and the row buttons change whole rows at once.
+    GridModel *model = grid->gridModel();
+    connect(model, &GridModel::dataChanged, this, [model](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+        if (topLeft == bottomRight && topLeft.column() == kEnableColumn)
+            Index_Row_Build(*model);
+    });
+}
+
+void TFSNMP_Trap_Access::Set_Lang()
+{
+    TableWindow::Set_Lang();
+    PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Read), lng(3908));
+    PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Write), lng(3909));
+}
+
+bool TFSNMP_Trap_Access::FormShow()
+{
+    SnmpRules rules;
+    const FileResult read = readSnmpTrapFile(workspace().snmpTrapPath, &rules);
+    if (!read.ok) {
+        showError(read.error);
+        return false;
+    }
+    loadSnmpReadGrid(*ACG_SNMP_Read->gridModel(), rules.read);
+    loadSnmpWriteGrid(*ACG_SNMP_Write->gridModel(), rules.write);
+    beginOpening();
+    return true;
+}
+
+bool TFSNMP_Trap_Access::Controllo_dati()
+{
+    const SnmpCheckResult result = ::Controllo_dati(*ACG_SNMP_Read->gridModel(), *ACG_SNMP_Write->gridModel());
+    if (result.ok())
+        return true;
+    const bool inRead = result.table == SnmpTable::Read;
+    ColumnGrid *grid = inRead ? ACG_SNMP_Read : ACG_SNMP_Write;
+    PageControl1->setCurrentWidget(inRead ? TS_SNMP_Read : TS_SNMP_Write);
+    const QModelIndex cell = grid->gridModel()->index(result.row - 1, result.column);
+    grid->setCurrentIndex(cell);
+    grid->scrollTo(cell);
+    grid->setFocus();
+    showError(result.message);
+    return false;
+}
+
+void TFSNMP_Trap_Access::Btn_OKClick()
+{
+    if (!Controllo_dati())
+        return;
+    const SnmpRules rules{snmpReadGridRules(*ACG_SNMP_Read->gridModel()),
+                          snmpWriteGridRules(*ACG_SNMP_Write->gridModel())};
+    const FileResult written = writeSnmpTrapFile(workspace().snmpTrapPath, rules);
+    if (!written.ok) {
+        showError(written.error);
+        return;
+    }
+    accept();
+}
+
+ColumnGrid *TFSNMP_Trap_Access::activeGrid() const
+{
+    return PageControl1->currentWidget() == TS_SNMP_Write ? ACG_SNMP_Write : ACG_SNMP_Read;
+}
+
+QString TFSNMP_Trap_Access::deleteRowQuestion(int rowNumber) const
+{
+    return lng(3975) + QString::number(rowNumber);
+}

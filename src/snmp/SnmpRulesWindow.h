@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/TableWindow.h"
+
+class GridModel;
+class QTabWidget;
+class QWidget;
+
+// The window in which the user edits the SNMP agent's read and write rules of the open configuration, one
+// table per page. It is created once and reused: every opening reloads SNMP_Trap.xml into both grids, OK
+// checks the enabled rules of both tables and rewrites the file, Cancel discards the edits. The row buttons
+// act on the grid of the page in front.
+class TFSNMP_Trap_Access : public TableWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFSNMP_Trap_Access(QWidget *parent = nullptr);
+
+    // Reloads both grids from workspace().snmpTrapPath and numbers their rows. When the file exists but
+    // cannot be read, shows the parser's message and returns false: the window must not be shown, or OK
+    // could overwrite the file with empty tables.
+    bool FormShow();
+
+    // Checks both tables; on the first failure brings the cell it names to the front with the focus, shows
+    // the message and returns false.
+    bool Controllo_dati();
+
+    void Btn_OKClick() override;
+    void Set_Lang() override;
+
+    ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
+    ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
+    QTabWidget *pageControl() const { return PageControl1; }
+
+protected:
+    ColumnGrid *activeGrid() const override;
+    QString deleteRowQuestion(int rowNumber) const override;
+
+private:
+    QWidget *addPage(const char *name, ColumnGrid *grid);
+    // A click on an Enable box renumbers the rows of that grid.
+    void numberOnEnableClick(ColumnGrid *grid);
+
+    QTabWidget *PageControl1;
+    ColumnGrid *ACG_SNMP_Read;
+    ColumnGrid *ACG_SNMP_Write;
+    QWidget *TS_SNMP_Read;
+    QWidget *TS_SNMP_Write;
+};
