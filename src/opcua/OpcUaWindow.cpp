@@ -34,7 +34,9 @@ GridSpec variablesGrid()
                 {1419, kNoHint, 280, GridEditor::Text, {}, kNamingColour, kLeft},
                 {1429, kNoHint, 100, GridEditor::List, {kAccessReadOnly, kAccessReadWrite}, kNamingColour, kLeft},
                 {1420, kNoHint, 280, GridEditor::Text, {}, kMnemonicColour, kLeft},
-            }};
+            },
+            {},
+            kOpcUaTypeColumn};
 }
 
 // OPC_UA_Server.xml as this window reads and writes it: an empty text on success, the error otherwise.
@@ -90,21 +92,18 @@ bool TFOPC_UA_Server_Access::Controllo_dati()
     const OpcUaCheckResult result = ::Controllo_dati(*gridModel());
     if (result.ok())
         return true;
-    ASG->setCurrentIndex(gridModel()->index(result.row - 1, kOpcUaPositionColumn));
+    focusCell(ASG, result.row - 1, kOpcUaPositionColumn);
     showError(result.message);
     return false;
 }
 
-void TFOPC_UA_Server_Access::Btn_OKClick()
+bool TFOPC_UA_Server_Access::saveFile()
 {
-    if (!Controllo_dati())
-        return;
     const QString error = saveVariables(opcUaGridVariables(*gridModel()));
-    if (!error.isEmpty()) {
-        showError(error);
-        return;
-    }
-    accept();
+    if (error.isEmpty())
+        return true;
+    showError(error);
+    return false;
 }
 
 QString TFOPC_UA_Server_Access::deleteRowQuestion(int rowNumber) const

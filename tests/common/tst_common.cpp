@@ -2,6 +2,7 @@
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "support/TestSupport.h"
+#include "text/Mnemonics.h"
 
 #include <QFile>
 #include <QtTest>
@@ -20,6 +21,8 @@ private slots:
     void dataTypesAndConversions();
     void xmlLoadReportsFileLineAndColumn();
     void atomicSaveKeepsPreviousFileOnFailure();
+    void mnemonics_data();
+    void mnemonics();
 };
 
 void TestCommon::integerText_data()
@@ -173,6 +176,31 @@ void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
     QVERIFY(error.contains("new.xml"));
     QVERIFY(saveFileAtomically(path, "<new/>", &error));
     QCOMPARE(folder.readFile("kept.xml"), QByteArray("<new/>"));
+}
+
+void TestCommon::mnemonics_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("the row buttons") << QStringList{"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"}
+                                     << QStringList{"&OK",         "&Cancel",   "&Delete Row",
+                                                    "&Insert Row", "Copy &Row", "&Paste Row"};
+    QTest::newRow("word beginnings taken: the next free letter")
+        << QStringList{"Save", "Set", "Sum"} << QStringList{"&Save", "S&et", "S&um"};
+    QTest::newRow("letters compared without case") << QStringList{"ok", "OK"} << QStringList{"&ok", "O&K"};
+    QTest::newRow("an ampersand shows as it is")
+        << QStringList{"Save & Exit", "Exit"} << QStringList{"&Save && Exit", "&Exit"};
+    QTest::newRow("digits count, signs do not") << QStringList{"1st", "-> 2"} << QStringList{"&1st", "-> &2"};
+    QTest::newRow("nothing left: no mnemonic")
+        << QStringList{"ab", "ba", "a", "?"} << QStringList{"&ab", "&ba", "a", "?"};
+}
+
+void TestCommon::mnemonics()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, expected);
+    QCOMPARE(withMnemonics(captions), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)
