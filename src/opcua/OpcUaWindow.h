@@ -10,7 +10,7 @@ class QTableView;
 
 // The window in which the user edits the OPC UA variables of the open configuration. It is created once
 // and reused: every opening reloads OPC_UA_Server.xml into the grid, OK checks and rewrites the file,
-// Cancel discards the edits.
+// Cancel discards the edits once the user agrees.
 class TFOPC_UA_Server_Access : public TableWindow
 {
     Q_OBJECT

@@ -381,6 +381,7 @@ void TestTableWindow::typedKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
+    // Row 1's "abc" begins like the keys typed on the read-only cell: a type-ahead search would land there.
     QTest::newRow("typing replaces the text") << 0 << 4 << ""
                                               << "xy7"
                                               << "xy7";
@@ -406,10 +407,10 @@ void TestTableWindow::typedKeys_data()
                                                              << "x"
                                                              << "Int";
     QTest::newRow("read-only cell takes nothing") << 1 << 4 << ""
-                                                  << "zz"
+                                                  << "ab"
                                                   << "b";
     QTest::newRow("read-only cell, F2 opens nothing") << 1 << 4 << "F2"
-                                                      << "zz"
+                                                      << "ab"
                                                       << "b";
 }
 
@@ -577,7 +578,7 @@ void TestTableWindow::discardQuestion()
     if (way == "Cancel")
         window.Btn_Cancel->click();
     else if (way == "Esc")
-        QTest::keyClick(&window, Qt::Key_Escape);
+        press(Qt::Key_Escape);
     else
         window.close();
 

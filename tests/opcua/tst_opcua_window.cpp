@@ -53,8 +53,6 @@ private slots:
     void typeChoiceAppliesLengthRule();
     void typingChangesOnlyTheClickedCell_data();
     void typingChangesOnlyTheClickedCell();
-    void fullSpeedTypingStaysInTheClickedCell_data();
-    void fullSpeedTypingStaysInTheClickedCell();
     void deleteAndInsertButtons();
     void copyPasteButtons();
     void insertRowThenOk_data();
@@ -278,81 +276,38 @@ void TestOpcUaWindow::typingChangesOnlyTheClickedCell_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("refusedFirst"); // OK first, refused for row 4's position, which it selects
+    QTest::addColumn<bool>("atOnce");       // every key at once to the widget that had the focus at the click
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("name replaced") << 1 << int(kOpcUaNameColumn) << "Pressure"
+    const int name = kOpcUaNameColumn;
+    const int position = kOpcUaPositionColumn;
+    const int length = kOpcUaLengthColumn;
+    QTest::newRow("name replaced") << 1 << name << false << false << "Pressure"
                                    << "Pressure";
-    QTest::newRow("position of an empty row") << 3 << int(kOpcUaPositionColumn) << "1999"
-                                              << "1999";
-    QTest::newRow("string length") << 2 << int(kOpcUaLengthColumn) << "32"
-                                   << "32";
-    QTest::newRow("read-only length refuses typing") << 0 << int(kOpcUaLengthColumn) << "77"
+    QTest::newRow("name replaced, at once") << 1 << name << false << true << "Pressure"
+                                            << "Pressure";
+    QTest::newRow("position after a refused OK") << 3 << position << true << false << "1999"
+                                                 << "1999";
+    QTest::newRow("position after a refused OK, at once") << 3 << position << true << true << "1999"
+                                                          << "1999";
+    QTest::newRow("string length, at once") << 2 << length << false << true << "32"
+                                            << "32";
+    QTest::newRow("read-only length refuses typing") << 0 << length << false << false << "77"
                                                      << "4";
-    QTest::newRow("mnemonic with blanks") << 0 << int(kOpcUaMnemonicColumn) << "oil temp 2"
-                                          << "oil temp 2";
+    QTest::newRow("read-only length refuses typing, at once") << 0 << length << false << true << "25"
+                                                              << "4";
+    QTest::newRow("mnemonic with blanks, at once") << 0 << int(kOpcUaMnemonicColumn) << false << true << "oil temp 2"
+                                                   << "oil temp 2";
 }
 
 void TestOpcUaWindow::typingChangesOnlyTheClickedCell()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    QFETCH(QString, typed);
-    QFETCH(QString, expected);
-
-    TempProject project;
-    TFOPC_UA_Server_Access window;
-    QVERIFY(window.FormShow());
-    typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
-    typeRow(window, 1, {"Y", "Float", "4", "", "Temperature", "", ""});
-    typeRow(window, 2, {"N", "String", "8", "24", "Label", "", ""});
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    GridModel &grid = *window.gridModel();
-    QList<GridRow> expectedRows = grid.allRows();
-    expectedRows[row][column].text = expected;
-
-    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
-    QTableView *view = window.grid();
-    const QModelIndex cell = grid.index(row, column);
-    view->scrollTo(cell);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
-    QCOMPARE(view->currentIndex(), cell);
-    for (const QChar ch : typed)
-        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // The edit hands its text over and closes on the next turn of the event loop.
-    QTRY_COMPARE(QApplication::focusWidget(), view);
-
-    QCOMPARE(grid.text(row, column), expected);
-    QVERIFY(grid.allRows() == expectedRows);
-}
-
-void TestOpcUaWindow::fullSpeedTypingStaysInTheClickedCell_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<bool>("refusedFirst");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
-
-    // The refused OK selects row 3's Position; the click lands on the selected cell.
-    QTest::newRow("position after a refused OK") << 2 << int(kOpcUaPositionColumn) << true << "1999"
-                                                 << "1999";
-    QTest::newRow("position of a row clicked first") << 2 << int(kOpcUaPositionColumn) << false << "1999"
-                                                     << "1999";
-    QTest::newRow("read-only length takes nothing") << 0 << int(kOpcUaLengthColumn) << false << "25"
-                                                    << "4";
-    QTest::newRow("name with blanks") << 1 << int(kOpcUaNameColumn) << false << "oil 9 temp"
-                                      << "oil 9 temp";
-}
-
-void TestOpcUaWindow::fullSpeedTypingStaysInTheClickedCell()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
     QFETCH(bool, refusedFirst);
+    QFETCH(bool, atOnce);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
 
@@ -360,10 +315,11 @@ void TestOpcUaWindow::fullSpeedTypingStaysInTheClickedCell()
     RecordingPrompt prompt;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
-    // Rows whose Position and Length texts begin with the typed digits, where a type-ahead search would land.
-    typeRow(window, 0, {"Y", "Int32", "9", "", "Speed", "Read Only", ""});
-    typeRow(window, 1, {"Y", "String", "19", "24", "Label", "", ""});
-    typeRow(window, 2, {"Y", "Byte", "2000", "", "Alarm", "", ""});
+    // Positions and lengths that begin with the typed digits, where a type-ahead search would land.
+    typeRow(window, 0, {"Y", "Int32", "9", "", "Speed", "Read Only", "motor speed"});
+    typeRow(window, 1, {"Y", "Float", "19", "", "Temperature", "", ""});
+    typeRow(window, 2, {"N", "String", "8", "24", "Label", "", ""});
+    typeRow(window, 3, {"Y", "Byte", "2000", "", "Alarm", "", ""});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -372,7 +328,7 @@ void TestOpcUaWindow::fullSpeedTypingStaysInTheClickedCell()
     const QModelIndex cell = grid.index(row, column);
     if (refusedFirst) {
         window.Btn_OKClick();
-        QCOMPARE(prompt.texts(), QStringList{"Error row 3!! Position Must be Between 0 and 2000"});
+        QCOMPARE(prompt.texts(), QStringList{"Error row 4!! Position Must be Between 0 and 2000"});
         QCOMPARE(view->currentIndex(), cell);
     }
     QList<GridRow> expectedRows = grid.allRows();
@@ -381,13 +337,22 @@ void TestOpcUaWindow::fullSpeedTypingStaysInTheClickedCell()
     for (int r = 0; r < 4; ++r)
         before << describeRow(grid, r);
 
-    // A click on the cell, then every key at once to the widget that has the focus, as a fast typist does.
+    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
+    view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
-    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(view->currentIndex(), cell);
+    if (atOnce) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    } else {
+        for (const QChar ch : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The edit hands its text over and closes on the next turn of the event loop.
     QTRY_COMPARE(QApplication::focusWidget(), view);
-    // Long enough for a delayed editor of the clicked cell to open, had the click started one.
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // Long enough for a delayed edit of the clicked, selected cell to open, had the click started one.
+    if (refusedFirst)
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
 
     QCOMPARE(view->currentIndex(), cell);
     QCOMPARE(grid.text(row, column), expected);
