@@ -337,7 +337,8 @@ void ColumnGrid::handleKey(QKeyEvent *event)
     // to its parents (Enter, Up) never comes back to it.
     QWidget *editor = indexWidget(currentIndex());
     if (editor && isEditingKey(event)) {
-        QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+        QLineEdit *line = lineEditOf(editor);
+        QCoreApplication::sendEvent(line ? line : editor, event);
         return;
     }
     if (event->matches(QKeySequence::Copy)) {
