@@ -35,6 +35,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         return m_checkColumns.at(column) ? QVariant(c.checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     default:
+        if (c.readOnly && m_readOnlyRoles.contains(role))
+            return m_readOnlyRoles.value(role);
         return m_columnRoles.at(column).value(role);
     }
 }
@@ -114,6 +116,13 @@ void GridModel::setColumnRoleData(int column, int role, const QVariant &value)
     m_columnRoles[column][role] = value;
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {role});
+}
+
+void GridModel::setReadOnlyRoleData(int role, const QVariant &value)
+{
+    m_readOnlyRoles[role] = value;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_columns - 1), {role});
 }
 
 void GridModel::cellChanged(int row, int column)

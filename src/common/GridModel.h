@@ -48,6 +48,8 @@ public:
     // Data the model returns for every data cell of a column for that role (BackgroundRole,
     // TextAlignmentRole, FontRole...).
     void setColumnRoleData(int column, int role, const QVariant &value);
+    // Data every read-only cell returns for that role instead of its column's (ForegroundRole dims them).
+    void setReadOnlyRoleData(int role, const QVariant &value);
 
     // Cell access by model row (0 is the first data row) and column; every change is signalled.
     const GridCell &cell(int row, int column) const { return m_rows.at(row).at(column); }
@@ -74,5 +76,6 @@ private:
     QList<GridRow> m_rows;
     QList<bool> m_checkColumns;
     QList<QHash<int, QVariant>> m_columnRoles;
+    QHash<int, QVariant> m_readOnlyRoles;
     QHash<int, QHash<int, QVariant>> m_headers; // section -> role -> value
 };

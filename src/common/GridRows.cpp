@@ -33,6 +33,15 @@ bool rowInRange(const GridModel &Grid, int ARow)
     return ARow >= 0 && ARow < Grid.rowCount();
 }
 
+bool holdsText(const GridModel &Grid, int ARow)
+{
+    for (int column = 1; column < Grid.columnCount(); ++column) {
+        if (!Grid.isCheckColumn(column) && !trimControl(Grid.text(ARow, column)).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew, bool lockLastRow)
@@ -108,4 +117,16 @@ bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &c
     }
     Grid.setRow(ARow, row);
     return true;
+}
+
+int unsavedRowsStart(const GridModel &Grid, int keyColumn)
+{
+    int start = 0;
+    while (start < Grid.rowCount() && !trimControl(Grid.text(start, keyColumn)).isEmpty())
+        ++start;
+    for (int row = start; row < Grid.rowCount(); ++row) {
+        if (holdsText(Grid, row))
+            return start;
+    }
+    return -1;
 }

@@ -27,3 +27,8 @@ QList<bool> Grid_Copy_Row(const GridModel &Grid, int ARow);
 // grid's own column kinds in charge. Returns true when the row was pasted.
 bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns,
                     bool blanksAreEmpty = false);
+
+// Where a save leaves rows out: a grid's used part ends at the first row whose key cell is blank after trimming,
+// and only the rows above it are saved. Gives that row when it or a row below it still holds a text in a cell
+// other than a box, so the window can ask before the text is lost; -1 when nothing with text is left out.
+int unsavedRowsStart(const GridModel &Grid, int keyColumn);

@@ -1,19 +1,82 @@
 #include "common/TableWindow.h"
 
-#include "common/GridModel.h"
 #include "common/GridRows.h"
 #include "common/Prompt.h"
 #include "common/WindowPanels.h"
 #include "language/StringTable.h"
+#include "text/Mnemonics.h"
 
+#include <QAction>
 #include <QColor>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <functional>
+
+namespace {
+
+// Small enough for any screen, large enough to keep every button and a few rows in sight.
+const QSize kMinimumSize(740, 240);
+
+// One step of the undo stack: a grid's rows before and after it. Rows that did not change share their data
+// with the grid, so a step costs little more than the rows it changed.
+class GridStep : public QUndoCommand
+{
+public:
+    using Restore = std::function<void(const QList<GridRow> &)>;
+
+    GridStep(QList<GridRow> before, QList<GridRow> after, Restore restore)
+        : m_before(std::move(before)), m_after(std::move(after)), m_restore(std::move(restore))
+    {
+    }
+
+    void undo() override { m_restore(m_before); }
+    void redo() override
+    {
+        // The first redo is the push: the grid already holds the change.
+        if (m_pushed)
+            m_restore(m_after);
+        m_pushed = true;
+    }
+
+private:
+    QList<GridRow> m_before;
+    QList<GridRow> m_after;
+    Restore m_restore;
+    bool m_pushed = false;
+};
+
+// The first cell, from the top left, in which two states of a grid differ; invalid when they are equal.
+QPair<int, int> firstDifference(const QList<GridRow> &a, const QList<GridRow> &b)
+{
+    for (int row = 0; row < qMin(a.size(), b.size()); ++row) {
+        if (a.at(row) == b.at(row))
+            continue;
+        for (int column = 0; column < qMin(a.at(row).size(), b.at(row).size()); ++column) {
+            if (!(a.at(row).at(column) == b.at(row).at(column)))
+                return {row, column};
+        }
+    }
+    return {-1, -1};
+}
+
+bool isEnterKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers others = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && others == Qt::NoModifier;
+}
+
+} // namespace
 
 TableWindow::TableWindow(const QString &name, QSize clientSize, const TableWindowTexts &texts, QWidget *parent)
-    : QDialog(parent), m_texts(texts), m_layout(new TitledLayout(this))
+    : QDialog(parent), m_texts(texts), m_layout(new TitledLayout(this)), m_undoStack(new QUndoStack(this))
 {
     setObjectName(name);
     setFont(QFont(QStringLiteral("Verdana"), 8));
@@ -21,12 +84,16 @@ TableWindow::TableWindow(const QString &name, QSize clientSize, const TableWindo
     background.setColor(QPalette::Window, QColor(248, 247, 237));
     setPalette(background);
     setAutoFillBackground(true);
-    setFixedSize(clientSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
+    setMinimumSize(kMinimumSize);
+    resize(clientSize);
 
     L_SW_Code = m_layout->P_Title->L_SW_Code;
     L_SW_Desc = m_layout->P_Title->L_SW_Desc;
     L_SW_Desc->setStyleSheet(QStringLiteral("color: grey"));
     createButtons();
+    createUndoKeys();
 }
 
 void TableWindow::createButtons()
@@ -39,33 +106,71 @@ void TableWindow::createButtons()
     Btn_CopyRow = makePanelButton(panel, "Btn_CopyRow", 488);
     Btn_PasteRow = makePanelButton(panel, "Btn_PasteRow", 606);
     connect(Btn_OK, &QPushButton::clicked, this, &TableWindow::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TableWindow::reject);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TableWindow::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TableWindow::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TableWindow::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TableWindow::Btn_PasteRowClick);
 }
 
+void TableWindow::createUndoKeys()
+{
+    auto *undoKey = new QAction(this);
+    undoKey->setShortcuts(QKeySequence::Undo);
+    connect(undoKey, &QAction::triggered, this, &TableWindow::undo);
+    addAction(undoKey);
+
+    // Ctrl+Y everywhere, besides the platform's own redo key.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    if (!redoKeys.contains(ctrlY))
+        redoKeys.prepend(ctrlY);
+    auto *redoKey = new QAction(this);
+    redoKey->setShortcuts(redoKeys);
+    connect(redoKey, &QAction::triggered, this, &TableWindow::redo);
+    addAction(redoKey);
+}
+
+QList<QPushButton *> TableWindow::buttons() const
+{
+    return {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+}
+
 ColumnGrid *TableWindow::addGrid(const GridSpec &spec)
 {
     auto *grid = new ColumnGrid(spec, this);
     m_grids.append(grid);
+    m_openedRows.append(grid->gridModel()->allRows());
+    m_recordedRows.append(grid->gridModel()->allRows());
+    connect(grid->gridModel(), &QAbstractItemModel::dataChanged, this, &TableWindow::scheduleUndoStep);
+    connect(grid, &ColumnGrid::changeBoundary, this, &TableWindow::recordUndoStep);
     return grid;
 }
 
 void TableWindow::setMiddle(QWidget *middle)
 {
     m_layout->setMiddle(middle);
+    if (m_grids.isEmpty())
+        return;
+    QWidget *previous = m_grids.last();
+    for (QPushButton *button : buttons()) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
 }
 
 void TableWindow::Set_Lang()
 {
     setWindowTitle(lng(m_texts.caption));
     L_SW_Desc->setText(lng(m_texts.description));
-    const QList<QPushButton *> buttons = {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-    for (int i = 0; i < buttons.size(); ++i) {
-        buttons.at(i)->setText(lng(m_texts.firstButtonCaption + i));
-        buttons.at(i)->setToolTip(lng(m_texts.firstButtonHint + i));
+    const QList<QPushButton *> all = buttons();
+    QStringList captions;
+    for (int i = 0; i < all.size(); ++i)
+        captions << lng(m_texts.firstButtonCaption + i);
+    const QStringList marked = withMnemonics(captions);
+    for (int i = 0; i < all.size(); ++i) {
+        all.at(i)->setText(marked.at(i));
+        all.at(i)->setToolTip(lng(m_texts.firstButtonHint + i));
     }
     for (ColumnGrid *grid : std::as_const(m_grids))
         grid->Set_Lang();
@@ -75,8 +180,15 @@ void TableWindow::beginOpening()
 {
     m_copiedGrid = nullptr;
     m_copiedCheckColumns.clear();
-    for (ColumnGrid *grid : std::as_const(m_grids))
-        grid->selectFirstCell();
+    for (int i = 0; i < m_grids.size(); ++i) {
+        m_grids.at(i)->selectFirstCell();
+        m_openedRows[i] = m_grids.at(i)->gridModel()->allRows();
+        m_recordedRows[i] = m_openedRows.at(i);
+    }
+    m_undoStack->clear();
+    m_undoStepPending = false;
+    if (ColumnGrid *grid = activeGrid())
+        grid->setFocus();
 }
 
 ColumnGrid *TableWindow::activeGrid() const
@@ -92,6 +204,127 @@ int TableWindow::currentRow() const
     return grid ? grid->currentRow() : 0;
 }
 
+void TableWindow::commitEdits()
+{
+    for (ColumnGrid *grid : std::as_const(m_grids))
+        grid->commitEdit();
+}
+
+bool TableWindow::hasChanges() const
+{
+    for (int i = 0; i < m_grids.size(); ++i) {
+        if (m_grids.at(i)->gridModel()->allRows() != m_openedRows.at(i))
+            return true;
+    }
+    return false;
+}
+
+void TableWindow::Btn_OKClick()
+{
+    commitEdits();
+    if (!Controllo_dati() || !confirmUsedParts() || !saveFile())
+        return;
+    accept();
+}
+
+bool TableWindow::confirmUsedParts()
+{
+    for (ColumnGrid *grid : std::as_const(m_grids)) {
+        const int keyColumn = grid->keyColumn();
+        if (keyColumn <= 0)
+            continue;
+        const int row = unsavedRowsStart(*grid->gridModel(), keyColumn);
+        if (row < 0)
+            continue;
+        focusCell(grid, row, keyColumn);
+        if (!askYesNo(formatEntryNumbers(lng(4101), {row + 1})))
+            return false;
+    }
+    return true;
+}
+
+void TableWindow::reject()
+{
+    commitEdits();
+    if (hasChanges() && !askYesNo(lng(4100)))
+        return;
+    QDialog::reject();
+}
+
+void TableWindow::focusCell(ColumnGrid *grid, int row, int column)
+{
+    if (!grid)
+        return;
+    // A grid on a page: that page comes to the front first.
+    for (QWidget *page = grid; page && page != this; page = page->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget());
+        auto *pages = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (pages)
+            pages->setCurrentWidget(page);
+    }
+    grid->showCell(row, column);
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+void TableWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The buttons are no default buttons (Enter in a grid must not press OK), so Enter on one is handled here.
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (isEnterKey(event) && button && buttons().contains(button)) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TableWindow::scheduleUndoStep()
+{
+    if (m_undoStepPending)
+        return;
+    m_undoStepPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_undoStepPending)
+            recordUndoStep();
+    });
+}
+
+void TableWindow::recordUndoStep()
+{
+    m_undoStepPending = false;
+    for (int i = 0; i < m_grids.size(); ++i) {
+        const QList<GridRow> now = m_grids.at(i)->gridModel()->allRows();
+        if (now == m_recordedRows.at(i))
+            continue;
+        m_undoStack->push(
+            new GridStep(m_recordedRows.at(i), now, [this, i](const QList<GridRow> &rows) { restoreRows(i, rows); }));
+        m_recordedRows[i] = now;
+    }
+}
+
+void TableWindow::restoreRows(int gridIndex, const QList<GridRow> &rows)
+{
+    ColumnGrid *grid = m_grids.at(gridIndex);
+    const QPair<int, int> changed = firstDifference(grid->gridModel()->allRows(), rows);
+    grid->gridModel()->replaceAllRows(rows);
+    m_recordedRows[gridIndex] = rows;
+    if (changed.first >= 0)
+        focusCell(grid, changed.first, qMax(changed.second, 1));
+}
+
+void TableWindow::undo()
+{
+    commitEdits();
+    recordUndoStep();
+    m_undoStack->undo();
+}
+
+void TableWindow::redo()
+{
+    commitEdits();
+    recordUndoStep();
+    m_undoStack->redo();
+}
+
 void TableWindow::Btn_DelRowClick()
 {
     ColumnGrid *grid = activeGrid();
@@ -100,8 +333,10 @@ void TableWindow::Btn_DelRowClick()
     const int row = grid->currentRow();
     if (!askYesNo(deleteRowQuestion(row + 1)))
         return;
+    recordUndoStep();
     const GridRowRules &rules = grid->rowRules();
     Grid_Delete_Row(row, *grid->gridModel(), rules.tickEmptiedLastRow, rules.lockEmptiedLastRow);
+    recordUndoStep();
 }
 
 void TableWindow::Btn_InsRowClick()
@@ -109,7 +344,9 @@ void TableWindow::Btn_InsRowClick()
     ColumnGrid *grid = activeGrid();
     if (!grid)
         return;
+    recordUndoStep();
     Grid_Insert_Row(grid->currentRow(), *grid->gridModel(), true);
+    recordUndoStep();
 }
 
 void TableWindow::Btn_CopyRowClick()
@@ -127,6 +364,10 @@ void TableWindow::Btn_PasteRowClick()
     if (!grid)
         return;
     const int row = grid->currentRow();
-    Grid_Paste_Row(*grid->gridModel(), row, copyDone(), m_copiedCheckColumns, grid->rowRules().blanksAreEmpty);
+    recordUndoStep();
+    // A refused or declined paste leaves the row as it was.
+    if (!Grid_Paste_Row(*grid->gridModel(), row, copyDone(), m_copiedCheckColumns, grid->rowRules().blanksAreEmpty))
+        return;
     afterPasteRow(*grid, row);
+    recordUndoStep();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/ColumnGrid.h"
+#include "common/GridModel.h"
 
 #include <QDialog>
 #include <QList>
 
 class QLabel;
 class QPushButton;
+class QUndoStack;
 class TitledLayout;
 
 // String table entries of a table window's own texts. The six row buttons take six entries each from the
@@ -22,7 +24,13 @@ struct TableWindowTexts
 // A window that edits one or more grids of a project file: the title panel, the window's own middle (one
 // grid, or pages of grids) and the row button panel. The row buttons act on the grid the window names as
 // active, through the Grid_* routines and the program-wide row clipboard. A window declares its grids as
-// column tables (addGrid), places them with setMiddle, and brings its own checks, file and OK.
+// column tables (addGrid), places them with setMiddle, and brings its own checks (Controllo_dati) and file
+// (saveFile); OK runs them.
+//
+// Every change of the grids in one opening can be undone and redone (Ctrl+Z, Ctrl+Y), a row button or a
+// paste as one step. Cancel, Esc and the close box ask before changes are discarded. The window opens at its
+// given size and can be resized and maximised; it keeps its size from one opening to the next. Tab leads
+// from the grid to the buttons, Enter presses the focused button, Alt with the underlined letter any button.
 class TableWindow : public QDialog
 {
     Q_OBJECT
@@ -31,8 +39,13 @@ public:
     // Captions, hints, the description and every grid's headers and hints from the string table.
     virtual void Set_Lang();
 
-    // Checks the grids and saves the file; closes the window when both succeed.
-    virtual void Btn_OKClick() = 0;
+    // Checks the grids; on the first failure shows its message, puts the focus on the cell it names
+    // (focusCell) and gives false.
+    virtual bool Controllo_dati() = 0;
+
+    // OK: the checks, then the question when rows with text lie after a grid's used part (No leaves the
+    // window open on the blank key cell), then the save; closes the window when all of them pass.
+    void Btn_OKClick();
     // Asks, then deletes the current row of the active grid.
     void Btn_DelRowClick();
     // Inserts a blank row, its Enable box ticked, at the current row of the active grid.
@@ -40,8 +53,18 @@ public:
     // Copies the current row of the active grid to the row clipboard.
     void Btn_CopyRowClick();
     // Pastes the row clipboard into the current row of the active grid, if a row of that grid was copied in
-    // this opening; afterPasteRow follows whatever the outcome.
+    // this opening; afterPasteRow follows a paste that was made.
     void Btn_PasteRowClick();
+
+    // Cancel, Esc and the close box: closes at once without changes, asks before discarding them.
+    void reject() override;
+    // Whether a grid differs from what the opening loaded.
+    bool hasChanges() const;
+
+    // Undo and redo of the grid changes of this opening.
+    QUndoStack *undoStack() const { return m_undoStack; }
+    void undo();
+    void redo();
 
     // The model row of the active grid's selected cell (0 is the first data row).
     int currentRow() const;
@@ -54,16 +77,28 @@ protected:
 
     // Creates a grid from its column table; the window places it (setMiddle, or on a page of its own).
     ColumnGrid *addGrid(const GridSpec &spec);
+    // Puts the window's middle between the panels; the buttons follow the grids in the Tab order.
     void setMiddle(QWidget *middle);
-    // Every opening starts here, after the grids are loaded: no copy yet, every grid back at its top.
+    // Every opening starts here, after the grids are loaded: no copy yet, every grid back at its top, the
+    // focus in the active grid, nothing to undo, and the grids as loaded kept to tell changes from them.
     void beginOpening();
 
+    // Writes the window's project file from the grids; shows the error and gives false when it cannot.
+    virtual bool saveFile() = 0;
     // The grid the row buttons act on; the first grid unless the window says otherwise.
     virtual ColumnGrid *activeGrid() const;
     // The Delete Row question for a row number (1 is the first data row).
     virtual QString deleteRowQuestion(int rowNumber) const = 0;
-    // What the window does to a row after Paste Row, whether the paste was made, declined or refused.
+    // What the window does to a row after a paste by Paste Row.
     virtual void afterPasteRow(ColumnGrid &grid, int row);
+
+    // Puts the focus on a cell named by a message: its page shown, the cell selected and scrolled into view.
+    void focusCell(ColumnGrid *grid, int row, int column);
+    // Keeps the changes made since the last step as one undo step; the row buttons and the window's own
+    // changes end with it, edits in the grids are kept on the next turn of the event loop.
+    void recordUndoStep();
+
+    void keyPressEvent(QKeyEvent *event) override;
 
     QLabel *L_SW_Code;
     QLabel *L_SW_Desc;
@@ -76,10 +111,21 @@ protected:
 
 private:
     void createButtons();
+    void createUndoKeys();
+    QList<QPushButton *> buttons() const;
+    // Asks about the rows after each grid's used part; false when the user keeps the window open.
+    bool confirmUsedParts();
+    void commitEdits();
+    void scheduleUndoStep();
+    void restoreRows(int gridIndex, const QList<GridRow> &rows);
 
     TableWindowTexts m_texts;
     TitledLayout *m_layout;
     QList<ColumnGrid *> m_grids;
     const ColumnGrid *m_copiedGrid = nullptr;
     QList<bool> m_copiedCheckColumns; // which copied columns were check boxes, for this window's paste
+    QUndoStack *m_undoStack;
+    QList<QList<GridRow>> m_openedRows;   // per grid, as the opening loaded it
+    QList<QList<GridRow>> m_recordedRows; // per grid, as the last undo step left it
+    bool m_undoStepPending = false;
 };

@@ -312,6 +312,11 @@ const BuiltInText kBuiltInTexts[] = {
     {3984, "Select the Data Conversion from Int to Float"},
     {3985, "!! [SNMP Read] Conversion must be selected"},
     {3986, "!! [SNMP Write] Conversion must be selected"},
+    {4100, "The changes have not been saved. Discard them?"},
+    {4101, "The rows from row %d on will not be saved. Save anyway?"},
+    {4102, "Row %d, column %d: the pasted value is not one of the values this cell takes. Nothing was pasted."},
+    {4103, "Row %d, column %d: the pasted value is longer than %d characters. Nothing was pasted."},
+    {4104, "The pasted cells do not fit in the table from the selected cell. Nothing was pasted."},
 };
 
 } // namespace

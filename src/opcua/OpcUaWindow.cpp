@@ -34,7 +34,9 @@ GridSpec variablesGrid()
                 {1419, kNoHint, 280, GridEditor::Text, {}, kNamingColour, kLeft},
                 {1429, kNoHint, 100, GridEditor::List, {kAccessReadOnly, kAccessReadWrite}, kNamingColour, kLeft},
                 {1420, kNoHint, 280, GridEditor::Text, {}, kMnemonicColour, kLeft},
-            }};
+            },
+            {},
+            kOpcUaTypeColumn};
 }
 
 } // namespace
@@ -77,21 +79,18 @@ bool TFOPC_UA_Server_Access::Controllo_dati()
     const OpcUaCheckResult result = ::Controllo_dati(*gridModel());
     if (result.ok())
         return true;
-    ASG->setCurrentIndex(gridModel()->index(result.row - 1, kOpcUaPositionColumn));
+    focusCell(ASG, result.row - 1, kOpcUaPositionColumn);
     showError(result.message);
     return false;
 }
 
-void TFOPC_UA_Server_Access::Btn_OKClick()
+bool TFOPC_UA_Server_Access::saveFile()
 {
-    if (!Controllo_dati())
-        return;
     const FileResult written = writeOpcUaServerFile(workspace().opcUaServerPath, opcUaGridVariables(*gridModel()));
-    if (!written.ok) {
-        showError(written.error);
-        return;
-    }
-    accept();
+    if (written.ok)
+        return true;
+    showError(written.error);
+    return false;
 }
 
 QString TFOPC_UA_Server_Access::deleteRowQuestion(int rowNumber) const

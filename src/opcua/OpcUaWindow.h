@@ -10,7 +10,7 @@ class QTableView;
 
 // The window in which the user edits the OPC UA variables of the open configuration. It is created once
 // and reused: every opening reloads OPC_UA_Server.xml into the grid, OK checks and rewrites the file,
-// Cancel discards the edits.
+// Cancel discards the edits once the user agrees.
 class TFOPC_UA_Server_Access : public TableWindow
 {
     Q_OBJECT
@@ -23,10 +23,10 @@ public:
     // file with an empty table.
     bool FormShow();
 
-    // Checks the variables; on the first failure shows its message, selects the cell and returns false.
-    bool Controllo_dati();
+    // Checks the variables; on the first failure shows its message, puts the focus on the cell and returns
+    // false.
+    bool Controllo_dati() override;
 
-    void Btn_OKClick() override;
     // A choice made in a drop-down cell: a Type choice applies the length rule to its row.
     void ASGComboChange(const QModelIndex &index, const QString &text);
 
@@ -34,6 +34,7 @@ public:
     QTableView *grid() const;
 
 protected:
+    bool saveFile() override;
     QString deleteRowQuestion(int rowNumber) const override;
     void afterPasteRow(ColumnGrid &grid, int row) override;
 

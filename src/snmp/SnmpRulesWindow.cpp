@@ -124,7 +124,8 @@ GridSpec readRulesGrid()
                 conversionColumn(3981, 3983),
                 mnemonicColumn(3929, 3951, 130),
             },
-            kRuleRows};
+            kRuleRows,
+            kSnmpReadCommunityColumn};
 }
 
 GridSpec writeRulesGrid()
@@ -144,7 +145,8 @@ GridSpec writeRulesGrid()
                 conversionColumn(3982, 3984),
                 mnemonicColumn(3938, 3959, 500),
             },
-            kRuleRows};
+            kRuleRows,
+            kSnmpWriteCommunityColumn};
 }
 
 } // namespace
@@ -215,29 +217,20 @@ bool TFSNMP_Trap_Access::Controllo_dati()
     const SnmpCheckResult result = ::Controllo_dati(*ACG_SNMP_Read->gridModel(), *ACG_SNMP_Write->gridModel());
     if (result.ok())
         return true;
-    const bool inRead = result.table == SnmpTable::Read;
-    ColumnGrid *grid = inRead ? ACG_SNMP_Read : ACG_SNMP_Write;
-    PageControl1->setCurrentWidget(inRead ? TS_SNMP_Read : TS_SNMP_Write);
-    const QModelIndex cell = grid->gridModel()->index(result.row - 1, result.column);
-    grid->setCurrentIndex(cell);
-    grid->scrollTo(cell);
-    grid->setFocus();
+    focusCell(result.table == SnmpTable::Read ? ACG_SNMP_Read : ACG_SNMP_Write, result.row - 1, result.column);
     showError(result.message);
     return false;
 }
 
-void TFSNMP_Trap_Access::Btn_OKClick()
+bool TFSNMP_Trap_Access::saveFile()
 {
-    if (!Controllo_dati())
-        return;
     const SnmpRules rules{snmpReadGridRules(*ACG_SNMP_Read->gridModel()),
                           snmpWriteGridRules(*ACG_SNMP_Write->gridModel())};
     const FileResult written = writeSnmpTrapFile(workspace().snmpTrapPath, rules);
-    if (!written.ok) {
-        showError(written.error);
-        return;
-    }
-    accept();
+    if (written.ok)
+        return true;
+    showError(written.error);
+    return false;
 }
 
 ColumnGrid *TFSNMP_Trap_Access::activeGrid() const

@@ -24,9 +24,8 @@ public:
 
     // Checks both tables; on the first failure brings the cell it names to the front with the focus, shows
     // the message and returns false.
-    bool Controllo_dati();
+    bool Controllo_dati() override;
 
-    void Btn_OKClick() override;
     void Set_Lang() override;
 
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
@@ -34,6 +33,7 @@ public:
     QTabWidget *pageControl() const { return PageControl1; }
 
 protected:
+    bool saveFile() override;
     ColumnGrid *activeGrid() const override;
     QString deleteRowQuestion(int rowNumber) const override;
 

@@ -3,6 +3,7 @@
 #include "common/XmlFile.h"
 #include "snmp/SnmpRules.h"
 #include "support/TestSupport.h"
+#include "text/Mnemonics.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -22,6 +23,8 @@ private slots:
     void dataTypesAndConversions();
     void xmlLoadReportsFileLineAndColumn();
     void atomicSaveKeepsPreviousFileOnFailure();
+    void mnemonics_data();
+    void mnemonics();
 };
 
 void TestCommon::integerText_data()
@@ -182,6 +185,31 @@ void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
     QVERIFY(failed.error.contains("new.xml"));
     QVERIFY(saveFileAtomically(path, "<new/>").ok);
     QCOMPARE(folder.readFile("kept.xml"), QByteArray("<new/>"));
+}
+
+void TestCommon::mnemonics_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("the row buttons") << QStringList{"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row"}
+                                     << QStringList{"&OK",         "&Cancel",   "&Delete Row",
+                                                    "&Insert Row", "Copy &Row", "&Paste Row"};
+    QTest::newRow("word beginnings taken: the next free letter")
+        << QStringList{"Save", "Set", "Sum"} << QStringList{"&Save", "S&et", "S&um"};
+    QTest::newRow("letters compared without case") << QStringList{"ok", "OK"} << QStringList{"&ok", "O&K"};
+    QTest::newRow("an ampersand shows as it is")
+        << QStringList{"Save & Exit", "Exit"} << QStringList{"&Save && Exit", "&Exit"};
+    QTest::newRow("digits count, signs do not") << QStringList{"1st", "-> 2"} << QStringList{"&1st", "-> &2"};
+    QTest::newRow("nothing left: no mnemonic")
+        << QStringList{"ab", "ba", "a", "?"} << QStringList{"&ab", "&ba", "a", "?"};
+}
+
+void TestCommon::mnemonics()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, expected);
+    QCOMPARE(withMnemonics(captions), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

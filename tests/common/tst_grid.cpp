@@ -1,3 +1,4 @@
+#include "common/GridBlock.h"
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
 #include "common/GridRows.h"
@@ -51,6 +52,10 @@ private slots:
     void comboEditorAcceptsOnlyItsItems();
     void typingLimitsStopTypingButNeverCut();
     void checkBoxTogglesUnlessReadOnly();
+    void unsavedRows_data();
+    void unsavedRows();
+    void cellBlocks_data();
+    void cellBlocks();
 };
 
 void TestGrid::modelRolesAndFlags()
@@ -301,6 +306,62 @@ void TestGrid::checkBoxTogglesUnlessReadOnly()
     f.grid.setReadOnly(0, 1, true);
     QVERIFY(!delegate.editorEvent(&click, &f.grid, option, first));
     QVERIFY(f.grid.isChecked(0, 1));
+}
+
+void TestGrid::unsavedRows_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("keyColumn");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("every key filled") << kFixture << 2 << -1;
+    QTest::newRow("a blank key row, nothing after it") << QStringList{"Y,a1,b1", "Y,,"} << 2 << -1;
+    QTest::newRow("a row with text after the blank key") << QStringList{"Y,a1,b1", "Y,,", "N,a3,"} << 2 << 1;
+    QTest::newRow("text beside the blank key") << QStringList{"Y,a1,b1", "N,,b2"} << 2 << 1;
+    QTest::newRow("text in the last row") << QStringList{"Y,a1,b1", "N,,", "N,,", "N,,", "N,,b5"} << 2 << 1;
+    QTest::newRow("blanks and boxes are no text") << QStringList{"Y,a1,b1", "Y,,", "Y, ,\t"} << 2 << -1;
+    QTest::newRow("a key of blanks ends the used part") << QStringList{"Y, ,b1"} << 2 << 0;
+    QTest::newRow("the key in another column") << QStringList{"Y,a1,b1", "Y,a2,", "Y,a3,b3"} << 3 << 1;
+    QTest::newRow("the row numbers as key: saved whole") << QStringList{"Y,,", "N,,b2"} << 0 << -1;
+}
+
+void TestGrid::unsavedRows()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, keyColumn);
+    QFETCH(int, expected);
+
+    GridModel grid(kRows, kColumns);
+    grid.setCheckColumn(1, true);
+    fillGrid(grid, rows);
+    for (int r = rows.size(); r < kRows; ++r)
+        grid.setText(r, 0, QString::number(r + 1));
+    QCOMPARE(unsavedRowsStart(grid, keyColumn), expected);
+}
+
+void TestGrid::cellBlocks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CellBlock>("block");
+
+    QTest::newRow("rows and cells") << "a\tb\nc\td" << CellBlock{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("a spreadsheet's line ends") << "a\tb\r\nc\td\r\n" << CellBlock{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("one cell") << "one" << CellBlock{{"one"}};
+    QTest::newRow("nothing") << "" << CellBlock{};
+    QTest::newRow("one empty cell") << "\n" << CellBlock{{""}};
+    QTest::newRow("empty cells and lines") << "a\t\tb\n\nc" << CellBlock{{"a", "", "b"}, {""}, {"c"}};
+    QTest::newRow("blanks stay") << " a \t b" << CellBlock{{" a ", " b"}};
+}
+
+void TestGrid::cellBlocks()
+{
+    QFETCH(QString, text);
+    QFETCH(CellBlock, block);
+
+    QCOMPARE(parseCellBlock(text), block);
+    QCOMPARE(parseCellBlock(cellBlockText(block)), block);
+    QCOMPARE(cellBlockText({{"Y", "x"}, {"N", ""}}), QString("Y\tx\nN\t\n"));
+    QCOMPARE(cellBlockText({{""}}), QString("\n"));
 }
 
 QTEST_MAIN(TestGrid)

@@ -53,7 +53,11 @@ void TestLanguage::builtInTexts_data()
                                  << "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", "
                                     "\"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be "
                                     "lowercase";
-    QTest::newRow("3986 last") << 3986 << "!! [SNMP Write] Conversion must be selected";
+    QTest::newRow("3986") << 3986 << "!! [SNMP Write] Conversion must be selected";
+    QTest::newRow("4100 discard question") << 4100 << "The changes have not been saved. Discard them?";
+    QTest::newRow("4101 placeholder") << 4101 << "The rows from row %d on will not be saved. Save anyway?";
+    QTest::newRow("4104 last")
+        << 4104 << "The pasted cells do not fit in the table from the selected cell. Nothing was pasted.";
 }
 
 void TestLanguage::builtInTexts()
@@ -75,7 +79,8 @@ void TestLanguage::unusedIndexesHoldABlank()
     int shown = 0;
     for (int i = 0; i < table.size(); ++i)
         shown += table.entry(i) != QLatin1String(" ");
-    QCOMPARE(shown, 306);
+    // 306 texts of the converter's own table and the five of the table windows' questions and paste refusals.
+    QCOMPARE(shown, 311);
 }
 
 void TestLanguage::entryLines_data()

@@ -1,4 +1,5 @@
 #include "OpcUaRows.h"
+#include "common/ColumnGrid.h"
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
 #include "common/Workspace.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -54,6 +56,12 @@ private slots:
     void deleteAndInsertButtons();
     void copyPasteButtons();
     void tableOptionsLeaveThisGridAlone();
+    void insertRowThenOk_data();
+    void insertRowThenOk();
+    void refusedOkShowsTheCell();
+    void pastedBlockFollowsTheLengthRule();
+    void undoRowButtons();
+    void keyboardAloneFillsAndSaves();
     void screenshot();
 };
 
@@ -67,12 +75,12 @@ void TestOpcUaWindow::createdLayout()
     QCOMPARE(window.findChild<QLabel *>("L_SW_Desc")->text(), QString("Definition of OPC UA Server Variables"));
 
     const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
-        {"Btn_OK", "OK", "Confirm and save the SNMP Trap List", 16},
-        {"Btn_Cancel", "Cancel", "Exit without save the SNMP Trap List", 134},
-        {"Btn_DelRow", "Delete Row", "Delete the selected Row in the table", 252},
-        {"Btn_InsRow", "Insert Row", "Insert a Row in the Table", 370},
-        {"Btn_CopyRow", "Copy Row", "Copy all Fields of the Selected Row", 488},
-        {"Btn_PasteRow", "Paste Row", "Paste the Copied Fields in the Selected Row", 606},
+        {"Btn_OK", "&OK", "Confirm and save the SNMP Trap List", 16},
+        {"Btn_Cancel", "&Cancel", "Exit without save the SNMP Trap List", 134},
+        {"Btn_DelRow", "&Delete Row", "Delete the selected Row in the table", 252},
+        {"Btn_InsRow", "&Insert Row", "Insert a Row in the Table", 370},
+        {"Btn_CopyRow", "Copy &Row", "Copy all Fields of the Selected Row", 488},
+        {"Btn_PasteRow", "&Paste Row", "Paste the Copied Fields in the Selected Row", 606},
     };
     for (const auto &[name, caption, hint, left] : buttons) {
         auto *button = window.findChild<QPushButton *>(name);
@@ -121,8 +129,10 @@ void TestOpcUaWindow::setLangFollowsTheStringTable()
                                     "riga\nSTR1429 = L/S\n");
     window.Set_Lang();
     QCOMPARE(window.windowTitle(), QString("Variabili OPC UA"));
-    QCOMPARE(window.findChild<QPushButton *>("Btn_DelRow")->text(), QString("Cancella Riga"));
+    // The mnemonics follow the translated captions: C is Cancel's, so Delete Row takes the R of Riga.
+    QCOMPARE(window.findChild<QPushButton *>("Btn_DelRow")->text(), QString("Cancella &Riga"));
     QCOMPARE(window.findChild<QPushButton *>("Btn_DelRow")->toolTip(), QString("Cancella la riga"));
+    QCOMPARE(window.findChild<QPushButton *>("Btn_CopyRow")->text(), QString("Co&py Row"));
     QCOMPARE(window.gridModel()->headerData(kOpcUaReadWriteColumn, Qt::Horizontal).toString(), QString("L/S"));
 }
 
@@ -186,7 +196,10 @@ void TestOpcUaWindow::confirmedVariablesComeBackCancelDiscards()
     QVERIFY(window.FormShow());
     typeRow(window, 0, {"N", "Byte", "9", "1", "Changed", "Read/Write", "x"});
     typeRow(window, 2, {"Y", "Float", "8", "4", "Extra", "", ""});
+    prompt.answer({true});
     window.findChild<QPushButton *>("Btn_Cancel")->click();
+    QCOMPARE(prompt.texts(), QStringList{"The changes have not been saved. Discard them?"});
+    QCOMPARE(prompt.unansweredQuestions, 0);
     QCOMPARE(window.result(), int(QDialog::Rejected));
     QVERIFY(window.FormShow());
     QCOMPARE(describeRow(*window.gridModel(), 0), QString("Y|Int32|0|4!|Speed|Read Only|motor speed"));
@@ -264,54 +277,90 @@ void TestOpcUaWindow::typingChangesOnlyTheClickedCell_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("refusedFirst"); // OK first, refused for row 4's position, which it selects
+    QTest::addColumn<bool>("atOnce");       // every key at once to the widget that had the focus at the click
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("name replaced") << 1 << int(kOpcUaNameColumn) << "Pressure"
+    const int name = kOpcUaNameColumn;
+    const int position = kOpcUaPositionColumn;
+    const int length = kOpcUaLengthColumn;
+    QTest::newRow("name replaced") << 1 << name << false << false << "Pressure"
                                    << "Pressure";
-    QTest::newRow("position of an empty row") << 3 << int(kOpcUaPositionColumn) << "1999"
-                                              << "1999";
-    QTest::newRow("string length") << 2 << int(kOpcUaLengthColumn) << "32"
-                                   << "32";
-    QTest::newRow("read-only length refuses typing") << 0 << int(kOpcUaLengthColumn) << "77"
+    QTest::newRow("name replaced, at once") << 1 << name << false << true << "Pressure"
+                                            << "Pressure";
+    QTest::newRow("position after a refused OK") << 3 << position << true << false << "1999"
+                                                 << "1999";
+    QTest::newRow("position after a refused OK, at once") << 3 << position << true << true << "1999"
+                                                          << "1999";
+    QTest::newRow("string length, at once") << 2 << length << false << true << "32"
+                                            << "32";
+    QTest::newRow("read-only length refuses typing") << 0 << length << false << false << "77"
                                                      << "4";
-    QTest::newRow("mnemonic with blanks") << 0 << int(kOpcUaMnemonicColumn) << "oil temp 2"
-                                          << "oil temp 2";
+    QTest::newRow("read-only length refuses typing, at once") << 0 << length << false << true << "25"
+                                                              << "4";
+    QTest::newRow("mnemonic with blanks, at once") << 0 << int(kOpcUaMnemonicColumn) << false << true << "oil temp 2"
+                                                   << "oil temp 2";
 }
 
 void TestOpcUaWindow::typingChangesOnlyTheClickedCell()
 {
     QFETCH(int, row);
     QFETCH(int, column);
+    QFETCH(bool, refusedFirst);
+    QFETCH(bool, atOnce);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
 
     TempProject project;
+    RecordingPrompt prompt;
     TFOPC_UA_Server_Access window;
     QVERIFY(window.FormShow());
-    typeRow(window, 0, {"Y", "Int32", "0", "", "Speed", "Read Only", "motor speed"});
-    typeRow(window, 1, {"Y", "Float", "4", "", "Temperature", "", ""});
+    // Positions and lengths that begin with the typed digits, where a type-ahead search would land.
+    typeRow(window, 0, {"Y", "Int32", "9", "", "Speed", "Read Only", "motor speed"});
+    typeRow(window, 1, {"Y", "Float", "19", "", "Temperature", "", ""});
     typeRow(window, 2, {"N", "String", "8", "24", "Label", "", ""});
+    typeRow(window, 3, {"Y", "Byte", "2000", "", "Alarm", "", ""});
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     GridModel &grid = *window.gridModel();
-    QList<GridRow> expectedRows = grid.allRows();
-    expectedRows[row][column].text = expected;
-
-    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
     QTableView *view = window.grid();
     const QModelIndex cell = grid.index(row, column);
+    if (refusedFirst) {
+        window.Btn_OKClick();
+        QCOMPARE(prompt.texts(), QStringList{"Error row 4!! Position Must be Between 0 and 2000"});
+        QCOMPARE(view->currentIndex(), cell);
+    }
+    QList<GridRow> expectedRows = grid.allRows();
+    expectedRows[row][column].text = expected;
+    QStringList before;
+    for (int r = 0; r < 4; ++r)
+        before << describeRow(grid, r);
+
+    // The user clicks the cell and types; the first key opens the cell's edit, Enter closes it.
     view->scrollTo(cell);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
     QCOMPARE(view->currentIndex(), cell);
-    for (const QChar ch : typed)
-        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    if (atOnce) {
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    } else {
+        for (const QChar ch : typed)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // The edit hands its text over and closes on the next turn of the event loop.
     QTRY_COMPARE(QApplication::focusWidget(), view);
+    // Long enough for a delayed edit of the clicked, selected cell to open, had the click started one.
+    if (refusedFirst)
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
 
+    QCOMPARE(view->currentIndex(), cell);
     QCOMPARE(grid.text(row, column), expected);
+    for (int r = 0; r < 4; ++r) {
+        if (r != row)
+            QCOMPARE(describeRow(grid, r), before.at(r));
+    }
     QVERIFY(grid.allRows() == expectedRows);
 }
 
@@ -398,8 +447,199 @@ void TestOpcUaWindow::copyPasteButtons()
     window.grid()->setCurrentIndex(grid.index(3, 1));
     window.Btn_PasteRowClick();
     QCOMPARE(prompt.lastText(), QString("Error!!! Copy a valid row before Paste it"));
-    // Nothing pasted; the follow-up still fills the empty R/W cell.
-    QCOMPARE(describeRow(grid, 3), QString("Y|||||Read/Write|"));
+    // A refused paste changes nothing: the empty row keeps its empty R/W cell.
+    QCOMPARE(describeRow(grid, 3), QString("Y||||||"));
+}
+
+void TestOpcUaWindow::insertRowThenOk_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("No keeps the window open") << false;
+    QTest::newRow("Yes saves the rows above the blank one") << true;
+}
+
+void TestOpcUaWindow::insertRowThenOk()
+{
+    QFETCH(bool, answer);
+
+    TempProject project;
+    RecordingPrompt prompt;
+    const QString path = workspace().opcUaServerPath;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    typeRow(window, 0, {"Y", "Byte", "0", "", "a", "", ""});
+    typeRow(window, 1, {"Y", "Byte", "1", "", "b", "", ""});
+    typeRow(window, 2, {"Y", "Byte", "2", "", "c", "", ""});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.grid()->setCurrentIndex(window.gridModel()->index(1, kOpcUaNameColumn));
+    window.Btn_InsRowClick();
+
+    prompt.answer({answer});
+    window.Btn_OKClick();
+    QCOMPARE(prompt.texts(), QStringList{"The rows from row 2 on will not be saved. Save anyway?"});
+    QCOMPARE(prompt.messages.at(0).kind, PromptKind::Question);
+    if (!answer) {
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.grid()->currentIndex(), window.gridModel()->index(1, kOpcUaTypeColumn));
+        QCOMPARE(window.focusWidget(), window.grid());
+        QCOMPARE(describeRow(*window.gridModel(), 2), QString("Y|Byte|1|1!|b|Read/Write|"));
+        return;
+    }
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(readFileBytes(path), QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                                             "<row Enable=\"Y\" Type=\"Byte\" Position=\"0\" Length=\"1\" Name=\"a\" "
+                                             "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                                             "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
+}
+
+void TestOpcUaWindow::refusedOkShowsTheCell()
+{
+    TempProject project;
+    RecordingPrompt prompt;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    for (int r = 0; r < 200; ++r)
+        typeRow(window, r, {"Y", "Byte", QString::number(r == 199 ? 2500 : r), "", QString("v%1").arg(r), "", ""});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTableView *view = window.grid();
+    window.findChild<QPushButton *>("Btn_InsRow")->setFocus();
+
+    window.Btn_OKClick();
+    QCOMPARE(prompt.texts(), QStringList{"Error row 200!! Position Must be Between 0 and 2000"});
+    const QModelIndex cell = window.gridModel()->index(199, kOpcUaPositionColumn);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->currentIndex(), cell);
+    QCOMPARE(view->selectionModel()->selectedIndexes(), QModelIndexList{cell});
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(cell)));
+    // The user types the right position at once.
+    QTest::keyClicks(view, "1999");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(window.gridModel()->text(199, kOpcUaPositionColumn), QString("1999"));
+}
+
+void TestOpcUaWindow::pastedBlockFollowsTheLengthRule()
+{
+    TempProject project;
+    RecordingPrompt prompt;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    GridModel &grid = *window.gridModel();
+    auto *view = qobject_cast<ColumnGrid *>(window.grid());
+    QVERIFY(view);
+    typeRow(window, 0, {"Y", "String", "0", "24", "old", "Read Only", ""});
+
+    // A type pasted with its row fixes the Length before the pasted Length is looked at.
+    view->setCurrentIndex(grid.index(0, kOpcUaEnableColumn));
+    QVERIFY(view->pasteText("Y\tint32\t0\t7\tSpeed\tRead Only\tm\r\n"
+                            "N\tString\t4\t24\tLabel\t\t\r\n"
+                            "Y\tDouble\t8\t\tLevel\tRead/Write\t\r\n"));
+    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(describeRow(grid, 0), QString("Y|Int32|0|4!|Speed|Read Only|m"));
+    QCOMPARE(describeRow(grid, 1), QString("N|String|4|24|Label||"));
+    QCOMPARE(describeRow(grid, 2), QString("Y|Double|8|8!|Level|Read/Write|"));
+
+    // A type that is no item refuses the whole paste, naming its cell.
+    view->setCurrentIndex(grid.index(3, kOpcUaTypeColumn));
+    QVERIFY(!view->pasteText("Byte\n\nInt33\n"));
+    QCOMPARE(
+        prompt.texts(),
+        QStringList{"Row 6, column 2: the pasted value is not one of the values this cell takes. Nothing was pasted."});
+    QCOMPARE(describeRow(grid, 3), QString("Y||||||"));
+
+    window.undo();
+    QCOMPARE(describeRow(grid, 0), QString("Y|String|0|24|old|Read Only|"));
+    QCOMPARE(describeRow(grid, 2), QString("Y||||||"));
+}
+
+void TestOpcUaWindow::undoRowButtons()
+{
+    TempProject project;
+    RecordingPrompt prompt;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    GridModel &grid = *window.gridModel();
+    typeRow(window, 0, {"Y", "String", "0", "24", "text", "Read Only", "m"});
+    typeRow(window, 1, {"Y", "Byte", "40", "", "b", "", ""});
+    window.grid()->setCurrentIndex(grid.index(0, kOpcUaNameColumn));
+    window.Btn_CopyRowClick();
+    const QList<GridRow> typed = grid.allRows();
+
+    // Paste Row and its length rule are one step; so are Delete Row and Insert Row with the read-only cells.
+    prompt.answer({true, true});
+    window.grid()->setCurrentIndex(grid.index(1, kOpcUaNameColumn));
+    window.Btn_PasteRowClick();
+    QCOMPARE(describeRow(grid, 1), QString("Y|String|0|24|text|Read Only|m"));
+    window.Btn_DelRowClick();
+    QVERIFY(grid.isReadOnly(249, kOpcUaTypeColumn));
+    window.Btn_InsRowClick();
+    // The rows typed before the buttons are a step of their own.
+    QCOMPARE(window.undoStack()->count(), 4);
+    window.undo();
+    window.undo();
+    QCOMPARE(describeRow(grid, 1), QString("Y|String|0|24|text|Read Only|m"));
+    QVERIFY(!grid.isReadOnly(249, kOpcUaTypeColumn));
+    window.undo();
+    QVERIFY(grid.allRows() == typed);
+    QCOMPARE(window.grid()->currentIndex(), grid.index(1, kOpcUaTypeColumn));
+    window.redo();
+    QCOMPARE(describeRow(grid, 1), QString("Y|String|0|24|text|Read Only|m"));
+}
+
+void TestOpcUaWindow::keyboardAloneFillsAndSaves()
+{
+    TempProject project;
+    RecordingPrompt prompt;
+    const QString path = workspace().opcUaServerPath;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.grid());
+
+    // From the Enable box of row 1: type, position, (Length fixed), name, access, mnemonic; then row 2.
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    const auto type = [](const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    tab();
+    type("int3");
+    tab();
+    type("12");
+    tab();
+    type("9");
+    tab();
+    type("Speed");
+    tab();
+    type("r");
+    tab();
+    type("motor");
+    tab();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    tab();
+    type("st");
+    tab();
+    type("16");
+    tab();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    type("0");
+    tab();
+    type("Label");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Btn_OK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(readFileBytes(path),
+             QByteArray("<OPC_UA_Server><OPC_UA_Server_Variables>"
+                        "<row Enable=\"Y\" Type=\"Int32\" Position=\"12\" Length=\"4\" Name=\"Speed\" "
+                        "ReadWrite=\"Read Only\" Mnemonic=\"motor\"/>"
+                        "<row Enable=\"N\" Type=\"String\" Position=\"16\" Length=\"100\" Name=\"Label\" "
+                        "ReadWrite=\"Read/Write\" Mnemonic=\"\"/>"
+                        "</OPC_UA_Server_Variables></OPC_UA_Server><!--SW_VERSION = 1.000-->"));
 }
 
 // The Enter jump of the program options belongs to the SNMP rules tables only.
@@ -433,6 +673,13 @@ void TestOpcUaWindow::screenshot()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QString file = QCoreApplication::applicationDirPath() + "/opcua_window.png";
     QVERIFY(window.grab().save(file));
+
+    // Resized, the grid takes the new room and shows more rows.
+    const int shownRows = window.grid()->rowAt(window.grid()->viewport()->height() - 1);
+    window.resize(1400, 720);
+    QTRY_COMPARE(window.size(), QSize(1400, 720));
+    QTRY_VERIFY(window.grid()->rowAt(window.grid()->viewport()->height() - 1) >= shownRows + 15);
+    QVERIFY(window.grab().save(QCoreApplication::applicationDirPath() + "/opcua_window_resized.png"));
 }
 
 QTEST_MAIN(TestOpcUaWindow)

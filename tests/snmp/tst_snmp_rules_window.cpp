@@ -157,12 +157,12 @@ void TestSnmpRulesWindow::createdLayout()
     QCOMPARE(window.findChild<ColumnGrid *>("ACG_SNMP_Write")->parentWidget(), pages->widget(1));
 
     const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
-        {"Btn_OK", "OK", "Confirm and save the SNMP Trap List", 16},
-        {"Btn_Cancel", "Cancel", "Exit without save the SNMP Trap List", 134},
-        {"Btn_DelRow", "Delete Row", "Delete the selected Row in the table", 252},
-        {"Btn_InsRow", "Insert Row", "Insert a Row in the Table", 370},
-        {"Btn_CopyRow", "Copy Row", "Copy all Fields of the Selected Row", 488},
-        {"Btn_PasteRow", "Paste Row", "Paste the Copied Fields in the Selected Row", 606},
+        {"Btn_OK", "&OK", "Confirm and save the SNMP Trap List", 16},
+        {"Btn_Cancel", "&Cancel", "Exit without save the SNMP Trap List", 134},
+        {"Btn_DelRow", "&Delete Row", "Delete the selected Row in the table", 252},
+        {"Btn_InsRow", "&Insert Row", "Insert a Row in the Table", 370},
+        {"Btn_CopyRow", "Copy &Row", "Copy all Fields of the Selected Row", 488},
+        {"Btn_PasteRow", "&Paste Row", "Paste the Copied Fields in the Selected Row", 606},
     };
     for (const auto &[name, caption, hint, left] : buttons) {
         auto *button = window.findChild<QPushButton *>(name);
@@ -315,7 +315,7 @@ void TestSnmpRulesWindow::setLangFollowsTheStringTable()
     window.Set_Lang();
     QCOMPARE(window.windowTitle(), QString("Accesso SNMP"));
     QCOMPARE(window.pageControl()->tabText(1), QString("Scrittura SNMP"));
-    QCOMPARE(window.findChild<QPushButton *>("Btn_InsRow")->text(), QString("Inserisci Riga"));
+    QCOMPARE(window.findChild<QPushButton *>("Btn_InsRow")->text(), QString("&Inserisci Riga"));
     QCOMPARE(window.findChild<QPushButton *>("Btn_InsRow")->toolTip(), QString("Inserisce una riga"));
     QCOMPARE(window.readGrid()->model()->headerData(kSnmpReadNumBitsColumn, Qt::Horizontal).toString(),
              QString("Num Bit"));
@@ -476,8 +476,10 @@ void TestSnmpRulesWindow::disabledRuleSavedWithoutMessage()
     // Rows 1 and 3 filled, row 2 without Community Name: row 3 is neither checked nor saved.
     enterRule(*window.readGrid(), 0, "N|Public||Y|||x|||Bad Bits|Bad Desc|nowhere||note");
     enterRule(*window.readGrid(), 2, "Y|Public||||||||||||");
+    // The only message is the question whether the rows below the blank one may be left out.
+    prompt.scriptedAnswers = {true};
     window.Btn_OKClick();
-    QVERIFY(prompt.messages.isEmpty());
+    QCOMPARE(prompt.texts(), QStringList{"The rows from row 2 on will not be saved. Save anyway?"});
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(project.read("SNMP_Trap.xml"),
              QByteArray("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"N\" Community_Name=\"Public\" Type=\"\" "
