@@ -312,6 +312,7 @@ const BuiltInText kBuiltInTexts[] = {
     {3984, "Select the Data Conversion from Int to Float"},
     {3985, "!! [SNMP Read] Conversion must be selected"},
     {3986, "!! [SNMP Write] Conversion must be selected"},
+    {4100, "The changes have not been saved. Discard them?"},
 };
 
 } // namespace

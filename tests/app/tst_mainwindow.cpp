@@ -176,7 +176,7 @@ void TestMainWindow::layoutOfTheSteps()
     QCOMPARE(window.findChild<QWidget *>("Shape1")->geometry(), QRect(10, 383, 674, 1));
     QCOMPARE(window.findChild<QWidget *>("Shape2")->geometry(), QRect(80, 70, 348, 36));
     QVERIFY(window.windowTitle().endsWith(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
-    QCOMPARE(button(&window, "Btn_New")->text(), QString("New Configuration"));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("&New Configuration"));
     QCOMPARE(button(&window, "Btn_CreateBin")->toolTip(),
              QString("Update the actual Firmware and/or Configuration in the device"));
     QCOMPARE(button(&window, "Btn_Close")->toolTip(), QString("Close Configurator"));
@@ -193,26 +193,26 @@ void TestMainWindow::newConfigurationIsReopenedAtNextStart()
     RecordingPrompt prompt;
     {
         TFOrbitoreFirmWare window(folder.path());
-        window.setModalRunner(typeNewName("Plant A "));
+        window.setModalRunner(typeNewName(" Plant A"));
         button(&window, "Btn_New")->click();
         QVERIFY(prompt.messages.isEmpty());
-        QVERIFY(QFileInfo(folder.path() + "/PROJECTS/Plant A /bin").isDir());
-        QCOMPARE(workspace().configurationName, QString("Plant A "));
-        QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
-        QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/Plant A /ParGen.xml");
+        QVERIFY(QFileInfo(folder.path() + "/PROJECTS/ Plant A/bin").isDir());
+        QCOMPARE(workspace().configurationName, QString(" Plant A"));
+        QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/ Plant A");
+        QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/ Plant A/ParGen.xml");
         QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Opened Configuration of the Converter : "));
-        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Plant A "));
+        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString(" Plant A"));
         window.close();
     }
-    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname>Plant A </projectname>"));
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname> Plant A</projectname>"));
 
     workspace() = Workspace();
     TFOrbitoreFirmWare again(folder.path());
-    QCOMPARE(workspace().configurationName, QString("Plant A "));
-    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
-    QCOMPARE(workspace().opcUaServerPath, folder.path() + "/PROJECTS/Plant A /OPC_UA_Server.xml");
-    QCOMPARE(workspace().snmpTrapPath, folder.path() + "/PROJECTS/Plant A /SNMP_Trap.xml");
-    QCOMPARE(labelText(&again, "L_Name_Conf_L2"), QString("Plant A "));
+    QCOMPARE(workspace().configurationName, QString(" Plant A"));
+    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/ Plant A");
+    QCOMPARE(workspace().opcUaServerPath, folder.path() + "/PROJECTS/ Plant A/OPC_UA_Server.xml");
+    QCOMPARE(workspace().snmpTrapPath, folder.path() + "/PROJECTS/ Plant A/SNMP_Trap.xml");
+    QCOMPARE(labelText(&again, "L_Name_Conf_L2"), QString(" Plant A"));
 }
 
 void TestMainWindow::deletedConfigurationIsNotReopened()
@@ -387,11 +387,11 @@ void TestMainWindow::languageChangeReachesEveryWindow()
     window.Change_Language();
     QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Configurazione aperta : "));
     QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Line 4"));
-    QCOMPARE(button(&window, "Btn_New")->text(), QString("Nuova"));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("&Nuova"));
     QCOMPARE(window.newProjectDialog()->windowTitle(), QString("Crea"));
     QCOMPARE(window.openConfDialog()->windowTitle(), QString("Apri"));
-    QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("Bene"));
-    QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("OK"));
+    QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("&Bene"));
+    QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("&OK"));
     QCOMPARE(window.parGenWindow()->windowTitle(), QString("Comunicazione"));
     QCOMPARE(window.opcUaWindow()->windowTitle(), QString("Variabili"));
     // The caption and the title labels keep their texts.

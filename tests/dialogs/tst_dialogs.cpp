@@ -59,6 +59,10 @@ void TestDialogs::newRefusesBadNames_data()
     QTest::newRow("dot dot") << ".." << notValid;
     QTest::newRow("blanks only") << "   " << notValid;
     QTest::newRow("refused by the file system: too long") << QString(300, 'n') << notValid;
+    // Refused by Windows, where the configuration may be copied to.
+    QTest::newRow("colon") << "Line 4: packing" << notValid;
+    QTest::newRow("device name with an extension") << "Con.txt" << notValid;
+    QTest::newRow("blank at the end") << "Plant " << notValid;
 }
 
 void TestDialogs::newRefusesBadNames()
@@ -88,7 +92,6 @@ void TestDialogs::newCreatesTheConfiguration_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("plain") << "Plant";
-    QTest::newRow("blank at the end") << "Plant ";
     QTest::newRow("blank at the start") << " Plant";
     QTest::newRow("dots inside") << "v1.2";
     QTest::newRow("accents") << QString::fromUtf8("Stazione Città");
@@ -188,7 +191,7 @@ void TestDialogs::captionsAndHints()
     QCOMPARE(open.windowTitle(), QString("Open Configuration"));
     QCOMPARE(open.ListBox1->toolTip(), QString("Select from this list the configuration to open"));
     QCOMPARE(open.Btn_OK->toolTip(), QString("Open the Selected Configuration"));
-    QCOMPARE(open.Btn_Cancel->text(), QString("Cancel"));
+    QCOMPARE(open.Btn_Cancel->text(), QString("&Cancel"));
 
     // The list grows with the window.
     open.resize(377, 351);

@@ -53,7 +53,8 @@ void TestLanguage::builtInTexts_data()
                                  << "!! [SNMP Read] Description is not correct (allowed characters are \"a\"..\"z\", "
                                     "\"A\"..\"Z\" and \"0\"..\"9\"). First character must be a letter and must be "
                                     "lowercase";
-    QTest::newRow("3986 last") << 3986 << "!! [SNMP Write] Conversion must be selected";
+    QTest::newRow("3986") << 3986 << "!! [SNMP Write] Conversion must be selected";
+    QTest::newRow("4100 discard question") << 4100 << "The changes have not been saved. Discard them?";
 }
 
 void TestLanguage::builtInTexts()
@@ -75,7 +76,7 @@ void TestLanguage::unusedIndexesHoldABlank()
     int shown = 0;
     for (int i = 0; i < table.size(); ++i)
         shown += table.entry(i) != QLatin1String(" ");
-    QCOMPARE(shown, 306);
+    QCOMPARE(shown, 307);
 }
 
 void TestLanguage::entryLines_data()

@@ -419,7 +419,10 @@ void TestParametersWindow::cancelAndReopenShowsTheFile()
     config.edit("E_NTP_Poll_Time")->setText(QStringLiteral("60"));
     config.box("CB_SNMP_Agent_Version2")->setChecked(false);
     config.list("CB_SNMP_Agent_PrivacyMode")->setCurrentIndex(1);
+    config.prompt.answer({true});
     config.find<QPushButton>("Btn_Cancel")->click();
+    QCOMPARE(config.prompt.texts(), QStringList{"The changes have not been saved. Discard them?"});
+    config.prompt.messages.clear();
     QCOMPARE(config.window.result(), int(QDialog::Rejected));
     QCOMPARE(config.savedParGen(), file);
 
@@ -761,7 +764,8 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(window.windowTitle(), QStringLiteral("Set Communication"));
     QCOMPARE(config.find<QLabel>("L_SW_Code")->text(), QStringLiteral("SWQ3210"));
     QCOMPARE(config.find<QLabel>("L_SW_Desc")->text(), QStringLiteral("Set Communication Setting"));
-    QCOMPARE(config.find<QPushButton>("Btn_OK")->text(), QStringLiteral("OK"));
+    QCOMPARE(config.find<QPushButton>("Btn_OK")->text(), QStringLiteral("&OK"));
+    QCOMPARE(config.find<QPushButton>("Btn_Cancel")->text(), QStringLiteral("&Cancel"));
     QCOMPARE(config.find<QPushButton>("Btn_OK")->toolTip(),
              QStringLiteral("Confirm and Save the current configuration"));
     QCOMPARE(config.find<QPushButton>("Btn_Cancel")->toolTip(),
@@ -813,8 +817,8 @@ void TestParametersWindow::textsHintsAndNames()
             names << accessible;
         }
     }
-    QCOMPARE(config.edit("E_OPC_UA_Server_SM3")->accessibleName(), QStringLiteral("SubNet Mask 3"));
-    QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("Version 1"));
+    QCOMPARE(config.edit("E_OPC_UA_Server_SM3")->accessibleName(), QStringLiteral("OPC UA Server SubNet Mask 3"));
+    QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("SNMP Agent Version 1"));
     QCOMPARE(config.find<QLabel>("L_NTP_Poll_Time")->buddy(), config.find("E_NTP_Poll_Time"));
 
     // A change of language renews captions and hints; the headers keep what they were given at creation,
@@ -826,7 +830,7 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.edit("E_OPC_UA_Server_Port")->toolTip(), QStringLiteral("Porta di comunicazione"));
     QCOMPARE(config.find<CategoryPanel>("CP_OPC_UA_Server")->caption(), QStringLiteral("1. OPC UA Server"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->text(), QStringLiteral("2"));
-    QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("Versione 2"));
+    QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("SNMP Agent Versione 2"));
 }
 
 void TestParametersWindow::tabOrderFollowsTheRows()
