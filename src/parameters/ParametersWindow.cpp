@@ -524,6 +524,7 @@ bool TFParGen::FormShow()
     m_shown = recordFromControls();
     // The window opens at its top, with the focus on the first edit.
     focusField(F::OPC_UA_Server_IP1);
+    m_openingEdit = static_cast<QLineEdit *>(control(F::OPC_UA_Server_IP1));
     CPG->verticalScrollBar()->setValue(0);
     return true;
 }
@@ -543,6 +544,7 @@ void TFParGen::focusField(ParGenField field)
         panel->setExpanded(true);
         Move_GroupBoxs();
     }
+    m_openingEdit = nullptr;
     input->setFocus(Qt::OtherFocusReason);
     // What is there is selected, so what the user types replaces it.
     if (auto *edit = qobject_cast<QLineEdit *>(input))
@@ -646,6 +648,19 @@ bool TFParGen::KeyPress(QLineEdit *edit, QKeyEvent *event)
     return true;
 }
 
+void TFParGen::FocusIn(QWidget *input, Qt::FocusReason reason)
+{
+    // However the focus comes (Tab from the buttons included), the input it lands on is shown.
+    if (CPG->widget()->isAncestorOf(input))
+        CPG->ensureWidgetVisible(input);
+    if (input != m_openingEdit)
+        return;
+    // Activating the window drops a selection made while it was hidden; the first edit takes it again.
+    m_openingEdit->selectAll();
+    if (reason == Qt::ActiveWindowFocusReason)
+        m_openingEdit = nullptr;
+}
+
 bool TFParGen::FormMouseWheel(const QPoint &globalPos, int delta)
 {
     const QPoint position = CPG->mapFromGlobal(globalPos);
@@ -669,5 +684,7 @@ bool TFParGen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && m_addressBytes.contains(watched))
         return KeyPress(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusIn)
+        FocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
     return QDialog::eventFilter(watched, event);
 }

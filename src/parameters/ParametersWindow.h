@@ -86,6 +86,7 @@ private:
     void On_Change(QObject *sender);
     void On_Click(QObject *sender);
     bool KeyPress(QLineEdit *edit, QKeyEvent *event);
+    void FocusIn(QWidget *input, Qt::FocusReason reason);
 
     void showRecord(const Par_Gen &record);
     Par_Gen recordFromControls() const;
@@ -105,4 +106,6 @@ private:
     QHash<QObject *, ParGenField> m_addressBytes;
     // The entries as the window showed them when it opened, to tell whether the user changed any.
     Par_Gen m_shown;
+    // The first edit while the window opens: its text is selected once the window is active.
+    QLineEdit *m_openingEdit = nullptr;
 };
