@@ -4,6 +4,7 @@
 #include "common/Maker.h"
 #include "common/Prompt.h"
 #include "common/QtSaveFileDialog.h"
+#include "common/WindowPanels.h"
 #include "common/Workspace.h"
 #include "dialogs/Configurations.h"
 #include "dialogs/NewConfigurationDialog.h"
@@ -22,15 +23,23 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+
+#include <iterator>
 
 namespace {
 
 constexpr int kFirstCheckInterval = 60000;
 constexpr int kCheckInterval = 7200000;
 const QColor kBackground(248, 247, 237);
+// The active configuration labels: a dark grey that reads well on the background (contrast above 6:1).
+const QColor kStatusText(90, 90, 90);
+// The labels stay within their frame Shape2, 7 pixels in from either side.
+constexpr int kStatusLeft = 87;
+constexpr int kStatusWidth = 80 + 348 - 7 - kStatusLeft;
 
 // Entries of the string table that the main window shows.
 constexpr int kEntryNoConfiguration = 9;
@@ -140,6 +149,7 @@ QPushButton *TFOrbitoreFirmWare::makeStepButton(const char *name, int left, int 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(left, top, 170, 36);
     connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+    pressOnEnter(button);
     return button;
 }
 
@@ -152,6 +162,7 @@ QPushButton *TFOrbitoreFirmWare::makeIconButton(const char *name, int left, int 
     button->setIconSize(QSize(32, 32));
     button->setFlat(true);
     connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+    pressOnEnter(button);
     return button;
 }
 
@@ -186,10 +197,14 @@ void TFOrbitoreFirmWare::layOutControls()
     Shape2->setObjectName(QStringLiteral("Shape2"));
     Shape2->setGeometry(80, 70, 348, 36);
     Shape2->setStyleSheet(QStringLiteral("#Shape2 { border: 1px solid silver; background: transparent; }"));
-    L_Name_Conf = makeLabel("L_Name_Conf", 87, 75);
-    L_Name_Conf->setStyleSheet(grey);
-    L_Name_Conf_L2 = makeLabel("L_Name_Conf_L2", 87, 88);
-    L_Name_Conf_L2->setStyleSheet(grey);
+    L_Name_Conf = makeLabel("L_Name_Conf", kStatusLeft, 75);
+    L_Name_Conf_L2 = makeLabel("L_Name_Conf_L2", kStatusLeft, 88);
+    for (QLabel *status : {L_Name_Conf, L_Name_Conf_L2}) {
+        QPalette statusPalette = status->palette();
+        statusPalette.setColor(QPalette::WindowText, kStatusText);
+        status->setPalette(statusPalette);
+        status->resize(kStatusWidth, status->sizeHint().height());
+    }
 
     LL_Update = makeLabel("LL_Update", 208, 19);
     LL_Update->setTextFormat(Qt::RichText);
@@ -221,6 +236,15 @@ void TFOrbitoreFirmWare::layOutControls()
     L_Norvane->setText(Maker::kWebAddress);
     L_Norvane->adjustSize();
     L_Norvane->installEventFilter(this);
+
+    // The keyboard walks the steps first, in their order, then the icon buttons; the first step has the
+    // focus when the window opens.
+    QWidget *const tabOrder[] = {Btn_New,       Btn_Open,     Btn_Prm_Gen,   Btn_OPC_UA_Server_Access,
+                                 Btn_SNMP_Trap, Btn_SNMP_MIB, Btn_CreateBin, LL_Update,
+                                 Btn_Info,      Btn_Opz,      Btn_Close};
+    for (std::size_t k = 1; k < std::size(tabOrder); ++k)
+        setTabOrder(tabOrder[k - 1], tabOrder[k]);
+    Btn_New->setFocus();
 
     const int binTop = Btn_CreateBin->y();
     Shape1 = new QFrame(this);
@@ -351,14 +375,21 @@ void TFOrbitoreFirmWare::showConfigurationLabels()
 {
     const Workspace &ws = workspace();
     if (ws.configurationName.isEmpty()) {
-        L_Name_Conf->setText(lng(kEntryNoConfiguration));
-        L_Name_Conf_L2->setText(lng(kEntryUseStep1));
+        showStatusText(L_Name_Conf, lng(kEntryNoConfiguration));
+        showStatusText(L_Name_Conf_L2, lng(kEntryUseStep1));
     } else {
-        L_Name_Conf->setText(lng(kEntryOpenedConfiguration));
-        L_Name_Conf_L2->setText(ws.configurationName);
+        showStatusText(L_Name_Conf, lng(kEntryOpenedConfiguration));
+        showStatusText(L_Name_Conf_L2, ws.configurationName);
     }
-    L_Name_Conf->adjustSize();
-    L_Name_Conf_L2->adjustSize();
+}
+
+void TFOrbitoreFirmWare::showStatusText(QLabel *label, const QString &text)
+{
+    // A text longer than the frame ends in an ellipsis; the tool tip and a screen reader give it whole.
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+    label->setAccessibleName(text);
 }
 
 void TFOrbitoreFirmWare::Set_Lang()
@@ -375,11 +406,9 @@ void TFOrbitoreFirmWare::Set_Lang()
     Btn_Info->setAccessibleName(lng(12));
     Btn_Opz->setAccessibleName(lng(13));
     Btn_Close->setAccessibleName(lng(14));
-    Btn_New->setText(lng(15));
-    Btn_Open->setText(lng(16));
-    Btn_CreateBin->setText(lng(17));
-    Btn_Prm_Gen->setText(lng(20));
-    Btn_OPC_UA_Server_Access->setText(lng(21));
+    setCaptionsWithMnemonics(
+        {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_SNMP_Trap, Btn_SNMP_MIB, Btn_CreateBin},
+        {lng(15), lng(16), lng(20), lng(21), lng(57), lng(59), lng(17)});
     showConfigurationLabels();
     Btn_New->setToolTip(lng(22));
     Btn_Open->setToolTip(lng(23));
@@ -387,9 +416,7 @@ void TFOrbitoreFirmWare::Set_Lang()
     Btn_OPC_UA_Server_Access->setToolTip(lng(25));
     Btn_CreateBin->setToolTip(lng(26));
     // These two keep their hints without showing them on hover; a screen reader still reads them.
-    Btn_SNMP_Trap->setText(lng(57));
     Btn_SNMP_Trap->setAccessibleDescription(lng(58));
-    Btn_SNMP_MIB->setText(lng(59));
     Btn_SNMP_MIB->setAccessibleDescription(lng(60));
 }
 
@@ -434,6 +461,13 @@ void TFOrbitoreFirmWare::Timer_UpdateTimer()
 void TFOrbitoreFirmWare::FormClose()
 {
     Save_Setting();
+}
+
+void TFOrbitoreFirmWare::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        placeCentred(this);
+    QWidget::showEvent(event);
 }
 
 void TFOrbitoreFirmWare::closeEvent(QCloseEvent *event)

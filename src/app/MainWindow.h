@@ -68,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,6 +77,7 @@ private:
     void createWindows();
     void FormClose();
     void showConfigurationLabels();
+    void showStatusText(QLabel *label, const QString &text);
     QPushButton *makeStepButton(const char *name, int left, int top);
     QPushButton *makeIconButton(const char *name, int left, int iconKind);
     QLabel *makeLabel(const char *name, int left, int top);

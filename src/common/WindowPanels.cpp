@@ -1,9 +1,39 @@
 #include "common/WindowPanels.h"
 
 #include "common/Workspace.h"
+#include "text/Mnemonics.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+class EnterPressesButton : public QObject
+{
+public:
+    explicit EnterPressesButton(QPushButton *button) : QObject(button), m_button(button) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_button || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        // A held key presses the button once, not once per repeat.
+        if (!key->isAutoRepeat())
+            m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton *m_button;
+};
+
+} // namespace
 
 TitlePanel::TitlePanel(QWidget *parent) : QFrame(parent)
 {
@@ -48,7 +78,30 @@ QPushButton *makePanelButton(QWidget *panel, const char *name, int left)
     button->setGeometry(left, 6, 110, 28);
     button->setAutoDefault(false);
     button->setDefault(false);
+    pressOnEnter(button);
     return button;
+}
+
+void pressOnEnter(QPushButton *button)
+{
+    button->installEventFilter(new EnterPressesButton(button));
+}
+
+void setCaptionsWithMnemonics(const QList<QPushButton *> &buttons, const QStringList &captions)
+{
+    const QStringList marked = withMnemonics(captions);
+    for (int k = 0; k < buttons.size() && k < marked.size(); ++k)
+        buttons.at(k)->setText(marked.at(k));
+}
+
+void placeCentred(QWidget *window)
+{
+    const QRect available = window->screen()->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    // A window that can shrink does so to fit the screen, so that its buttons stay within reach.
+    window->resize(window->size().boundedTo(available.size() - frame));
+    window->move(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->frameGeometry().size(), available).topLeft());
 }
 
 TitledLayout::TitledLayout(QWidget *window)

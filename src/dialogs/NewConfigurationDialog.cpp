@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TFNew_Project::TFNew_Project(std::function<void()> setFiles, QWidget *parent)
@@ -47,8 +48,7 @@ void TFNew_Project::Set_Lang()
     P_Title->L_SW_Desc->setText(lng(101));
     Label1->setText(lng(102));
     Label1->adjustSize();
-    Btn_OK->setText(lng(103));
-    Btn_Cancel->setText(lng(104));
+    setCaptionsWithMnemonics({Btn_OK, Btn_Cancel}, {lng(103), lng(104)});
     E_New_Proj->setToolTip(lng(108));
     Btn_OK->setToolTip(lng(109));
     Btn_Cancel->setToolTip(lng(110));
@@ -56,6 +56,8 @@ void TFNew_Project::Set_Lang()
 
 void TFNew_Project::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        placeCentred(this);
     FormShow();
     QDialog::showEvent(event);
 }

@@ -8,11 +8,21 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int kMinimumWidth = 300;
+constexpr int kMinimumHeight = 260;
+
+} // namespace
 
 TFOpenConf::TFOpenConf(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FOpenConf"));
     resize(377, 351);
+    // Small enough for any screen, large enough for a few names and both buttons side by side.
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
 
     P_Title = new TitlePanel(this);
 
@@ -25,6 +35,7 @@ TFOpenConf::TFOpenConf(QWidget *parent) : QDialog(parent)
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Label1->setBuddy(ListBox1);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TFOpenConf::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TFOpenConf::ListBox1DblClick);
 
     P_Button = makeButtonPanel(this);
     Btn_OK = new QPushButton(P_Button);
@@ -36,6 +47,9 @@ TFOpenConf::TFOpenConf(QWidget *parent) : QDialog(parent)
     Btn_Cancel->resize(110, 28);
     Btn_Cancel->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter in the list opens the chosen configuration (OK is the default button); on Cancel it cancels.
+    pressOnEnter(Btn_OK);
+    pressOnEnter(Btn_Cancel);
 
     Set_Lang();
 }
@@ -46,8 +60,7 @@ void TFOpenConf::Set_Lang()
     P_Title->L_SW_Desc->setText(lng(201));
     Label1->setText(lng(202));
     Label1->adjustSize();
-    Btn_OK->setText(lng(203));
-    Btn_Cancel->setText(lng(204));
+    setCaptionsWithMnemonics({Btn_OK, Btn_Cancel}, {lng(203), lng(204)});
     ListBox1->setToolTip(lng(205));
     Btn_OK->setToolTip(lng(206));
     Btn_Cancel->setToolTip(lng(207));
@@ -68,6 +81,8 @@ void TFOpenConf::resizeEvent(QResizeEvent *event)
 
 void TFOpenConf::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        placeCentred(this);
     FormShow();
     QDialog::showEvent(event);
 }
@@ -99,6 +114,14 @@ void TFOpenConf::FormShow()
         ListBox1->setCurrentRow(index);
         Name_Conf = SL.at(index);
     }
+    // With nothing to open, OK has nothing to do.
+    Btn_OK->setEnabled(!SL.isEmpty());
+}
+
+void TFOpenConf::ListBox1DblClick(QListWidgetItem *item)
+{
+    Name_Conf = item->text();
+    accept();
 }
 
 void TFOpenConf::ListBox1Click()

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QFrame;
 class TitlePanel;
@@ -20,6 +21,8 @@ public:
     void Set_Lang();
     void FormShow();
     void ListBox1Click();
+    // A double click opens the configuration at once, as its selection and OK would.
+    void ListBox1DblClick(QListWidgetItem *item);
 
     QStringList SL;    // the configuration names, in the order of the list
     QString Name_Conf; // the chosen name, read by the main window after OK

@@ -15,17 +15,23 @@ CategoryPanel::CategoryPanel(const QString &objectName, QWidget *parent)
     m_header->setObjectName(objectName + QStringLiteral("_Header"));
     m_content->setObjectName(objectName + QStringLiteral("_Content"));
 
-    // The header stands out from the content like a caption bar.
+    m_caption->setObjectName(objectName + QStringLiteral("_Caption"));
+
+    // The header stands out from the content like a caption bar, in colours of its own whatever the
+    // system's palette, dark text on a light band that reads well (contrast above 10:1).
     m_header->setAutoFillBackground(true);
     QPalette headerPalette = m_header->palette();
-    headerPalette.setColor(QPalette::Window, headerPalette.color(QPalette::Mid));
-    headerPalette.setColor(QPalette::WindowText, headerPalette.color(QPalette::BrightText));
+    headerPalette.setColor(QPalette::Window, QColor(222, 226, 232));
+    headerPalette.setColor(QPalette::WindowText, QColor(33, 37, 41));
+    headerPalette.setColor(QPalette::ButtonText, QColor(33, 37, 41));
     m_header->setPalette(headerPalette);
     QFont captionFont = m_caption->font();
     captionFont.setBold(true);
     m_caption->setFont(captionFont);
 
     m_chevron->setAutoRaise(true);
+    // Tab goes from input to input; the header and its chevron answer the mouse.
+    m_chevron->setFocusPolicy(Qt::NoFocus);
     m_chevron->setArrowType(Qt::UpArrow);
     connect(m_chevron, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
 

@@ -75,7 +75,7 @@ const QList<F> &snmpAgentChain()
 
 } // namespace
 
-std::optional<int> Controllo_Dati(const Par_Gen &record)
+std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record)
 {
     for (const RangeCheck &check : rangeChecks()) {
         if (check.onlyWhileTicked && !record.flag(*check.onlyWhileTicked))
@@ -84,7 +84,7 @@ std::optional<int> Controllo_Dati(const Par_Gen &record)
         const bool accepted = value >= check.minimum && value <= check.maximum &&
                               !(check.field == F::OPC_UA_Server_Port && value == kForbiddenPort);
         if (!accepted)
-            return check.entry;
+            return ParGenCheckFailure{check.entry, check.field};
     }
     return std::nullopt;
 }

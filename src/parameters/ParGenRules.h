@@ -9,9 +9,17 @@
 
 #include <optional>
 
-// Runs the 26 checks in their order over the record's texts and flags and gives the string table entry of
-// the first one that fails, or nothing when all pass. A number that is not a number counts as -1.
-std::optional<int> Controllo_Dati(const Par_Gen &record);
+// A refused check: the string table entry of its message and the field the message speaks of, which the
+// window puts the focus on.
+struct ParGenCheckFailure
+{
+    int entry;
+    ParGenField field;
+};
+
+// Runs the 26 checks in their order over the record's texts and flags and gives the first one that fails,
+// or nothing when all pass. A number that is not a number counts as -1.
+std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record);
 
 // The dot rule: the address byte that follows the given one in its chain (the OPC UA server's IP, mask,
 // gateway and DNS bytes; the SNMP agent's IP, mask and gateway bytes). Nothing for the last byte of a

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -41,6 +42,12 @@ constexpr int kPanelBottomMargin = 12;
 constexpr int kRowTops[] = {9, 37, 66, 94, 121, 149, 177, 205, 233, 261, 289, 317, 345};
 // A line edit cannot hold more than this by default; loaded texts must never be cut to it.
 constexpr int kUnlimited = 32767;
+
+// The names of the three panels.
+constexpr int kEntryOpcUaServer = 406;
+constexpr int kEntrySnmpAgent = 719;
+constexpr int kEntryNtp = 564;
+constexpr int kEntryDiscardChanges = 4100;
 
 int rowTop(int row)
 {
@@ -131,6 +138,8 @@ void TFParGen::buildPanels(TitledLayout *layout)
     CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     CPG->setFrameShape(QFrame::NoFrame);
+    // The group scrolls to whichever input has the focus; it is no Tab stop of its own.
+    CPG->setFocusPolicy(Qt::NoFocus);
 
     auto *group = new QWidget(CPG);
     group->setObjectName(QStringLiteral("CPG_Panels"));
@@ -302,6 +311,7 @@ void TFParGen::FormCreate()
     Order_TAB_Panels();
     Move_GroupBoxs();
     Set_Lang();
+    m_shown = recordFromControls();
 }
 
 void TFParGen::Order_TAB_Panels()
@@ -313,7 +323,7 @@ void TFParGen::Order_TAB_Panels_Q3210()
 {
     auto *stack = static_cast<QVBoxLayout *>(CPG->widget()->layout());
     CategoryPanel *const panels[] = {CP_OPC_UA_Server, CP_SNMP_Agent, CP_NTP};
-    const int headers[] = {406, 719, 564};
+    const int headers[] = {kEntryOpcUaServer, kEntrySnmpAgent, kEntryNtp};
     for (int k = 0; k < 3; ++k) {
         CategoryPanel *panel = panels[k];
         stack->removeWidget(panel);
@@ -384,14 +394,37 @@ void TFParGen::On_Click(QObject *sender)
         Move_GroupBoxs();
 }
 
+CategoryPanel *TFParGen::panelOf(const QWidget *input) const
+{
+    for (CategoryPanel *panel : {CP_OPC_UA_Server, CP_SNMP_Agent, CP_NTP}) {
+        if (panel->isAncestorOf(input))
+            return panel;
+    }
+    return nullptr;
+}
+
+QString TFParGen::panelName(const QWidget *input) const
+{
+    const CategoryPanel *panel = panelOf(input);
+    if (panel == CP_OPC_UA_Server)
+        return lng(kEntryOpcUaServer);
+    if (panel == CP_SNMP_Agent)
+        return lng(kEntrySnmpAgent);
+    return lng(kEntryNtp);
+}
+
 void TFParGen::Set_Lang()
 {
     setWindowTitle(lng(400));
     L_SW_Desc->setText(lng(401));
-    Btn_OK->setText(lng(402));
+    setCaptionsWithMnemonics({Btn_OK, Btn_Cancel}, {lng(402), lng(403)});
     Btn_OK->setToolTip(lng(404));
-    Btn_Cancel->setText(lng(403));
     Btn_Cancel->setToolTip(lng(405));
+
+    // "IP Address 1" and "Gateway" are in more than one panel: a screen reader hears the panel's name first.
+    const auto nameInput = [this](QWidget *input, const QString &name) {
+        input->setAccessibleName(panelName(input) + QLatin1Char(' ') + name);
+    };
 
     // Rows with a label and one input: caption on the label, hint on both.
     struct LabelledInput
@@ -422,7 +455,7 @@ void TFParGen::Set_Lang()
         label->setToolTip(lng(row.hint));
         label->setBuddy(input);
         input->setToolTip(lng(row.hint));
-        input->setAccessibleName(lng(row.caption));
+        nameInput(input, lng(row.caption));
     }
 
     // Tick boxes in the label column.
@@ -435,6 +468,7 @@ void TFParGen::Set_Lang()
         auto *box = static_cast<QCheckBox *>(control(field));
         box->setText(lng(caption));
         box->setToolTip(lng(hint));
+        nameInput(box, lng(caption));
     }
 
     // Address rows: the caption, then the hints of the four bytes, first to fourth, at consecutive entries.
@@ -463,7 +497,7 @@ void TFParGen::Set_Lang()
         for (int k = 0; k < 4; ++k) {
             QWidget *byte = control(parGenFieldAt(int(row.firstByte) + k));
             byte->setToolTip(lng(row.firstHint + k));
-            byte->setAccessibleName(QStringLiteral("%1 %2").arg(lng(row.caption)).arg(k + 1));
+            nameInput(byte, QStringLiteral("%1 %2").arg(lng(row.caption)).arg(k + 1));
         }
     }
 
@@ -473,7 +507,7 @@ void TFParGen::Set_Lang()
     for (int k = 0; k < 3; ++k) {
         QWidget *box = control(versions[k]);
         box->setToolTip(lng(743 + k));
-        box->setAccessibleName(QStringLiteral("%1 %2").arg(lng(742)).arg(k + 1));
+        nameInput(box, QStringLiteral("%1 %2").arg(lng(742)).arg(k + 1));
     }
 }
 
@@ -487,7 +521,37 @@ bool TFParGen::FormShow()
     }
     showRecord(record);
     Move_GroupBoxs();
+    m_shown = recordFromControls();
+    // The window opens at its top, with the focus on the first edit.
+    focusField(F::OPC_UA_Server_IP1);
+    m_openingEdit = static_cast<QLineEdit *>(control(F::OPC_UA_Server_IP1));
+    CPG->verticalScrollBar()->setValue(0);
     return true;
+}
+
+void TFParGen::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        placeCentred(this);
+    QDialog::showEvent(event);
+}
+
+void TFParGen::focusField(ParGenField field)
+{
+    QWidget *input = control(field);
+    CategoryPanel *panel = panelOf(input);
+    if (!panel->isExpanded()) {
+        panel->setExpanded(true);
+        Move_GroupBoxs();
+    }
+    m_openingEdit = nullptr;
+    input->setFocus(Qt::OtherFocusReason);
+    // What is there is selected, so what the user types replaces it.
+    if (auto *edit = qobject_cast<QLineEdit *>(input))
+        edit->selectAll();
+    // A hidden window has no viewport size to scroll by yet.
+    if (isVisible())
+        CPG->ensureWidgetVisible(input);
 }
 
 void TFParGen::showRecord(const Par_Gen &record)
@@ -533,11 +597,24 @@ Par_Gen TFParGen::recordFromControls() const
 
 bool TFParGen::Controllo_Dati()
 {
-    const std::optional<int> failing = ::Controllo_Dati(recordFromControls());
+    const std::optional<ParGenCheckFailure> failing = ::Controllo_Dati(recordFromControls());
     if (!failing)
         return true;
-    showError(lng(*failing));
+    showError(lng(failing->entry));
+    focusField(failing->field);
     return false;
+}
+
+bool TFParGen::hasChanges() const
+{
+    return recordFromControls() != m_shown;
+}
+
+void TFParGen::reject()
+{
+    if (hasChanges() && !askYesNo(lng(kEntryDiscardChanges)))
+        return;
+    QDialog::reject();
 }
 
 void TFParGen::Btn_OKClick()
@@ -571,6 +648,19 @@ bool TFParGen::KeyPress(QLineEdit *edit, QKeyEvent *event)
     return true;
 }
 
+void TFParGen::FocusIn(QWidget *input, Qt::FocusReason reason)
+{
+    // However the focus comes (Tab from the buttons included), the input it lands on is shown.
+    if (CPG->widget()->isAncestorOf(input))
+        CPG->ensureWidgetVisible(input);
+    if (input != m_openingEdit)
+        return;
+    // Activating the window drops a selection made while it was hidden; the first edit takes it again.
+    m_openingEdit->selectAll();
+    if (reason == Qt::ActiveWindowFocusReason)
+        m_openingEdit = nullptr;
+}
+
 bool TFParGen::FormMouseWheel(const QPoint &globalPos, int delta)
 {
     const QPoint position = CPG->mapFromGlobal(globalPos);
@@ -594,5 +684,7 @@ bool TFParGen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::KeyPress && m_addressBytes.contains(watched))
         return KeyPress(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusIn)
+        FocusIn(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
     return QDialog::eventFilter(watched, event);
 }

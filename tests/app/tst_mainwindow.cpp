@@ -6,6 +6,7 @@
 #include "opcua/OpcUaWindow.h"
 #include "parameters/ParametersWindow.h"
 #include "snmp/SnmpRulesWindow.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -65,6 +67,19 @@ void openConfigurationP(const TempProgramFolder &folder)
     folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
 }
 
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<no focus>");
+}
+
 const char *const kEditingSteps[] = {"Btn_Prm_Gen", "Btn_OPC_UA_Server_Access", "Btn_SNMP_Trap", "Btn_SNMP_MIB",
                                      "Btn_CreateBin"};
 
@@ -97,6 +112,12 @@ private slots:
     void updateDeviceStopsOnAFailure_data();
     void updateDeviceStopsOnAFailure();
     void mibStepWritesTheChosenFile();
+    void opensCentredWithTheFirstStepFocused();
+    void keysPressTheButtons_data();
+    void keysPressTheButtons();
+    void configurationNameReadsWellWithinItsFrame();
+    void accessibleNamesAreUnique();
+    void keyboardAloneFromNewToSavedParameters();
     void screenshot();
 };
 
@@ -178,7 +199,7 @@ void TestMainWindow::layoutOfTheSteps()
     QCOMPARE(window.findChild<QWidget *>("Shape1")->geometry(), QRect(10, 383, 674, 1));
     QCOMPARE(window.findChild<QWidget *>("Shape2")->geometry(), QRect(80, 70, 348, 36));
     QVERIFY(window.windowTitle().endsWith(" - Configurator SWQ3210 - OPC UA Server / SNMP Agent "));
-    QCOMPARE(button(&window, "Btn_New")->text(), QString("New Configuration"));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("&New Configuration"));
     QCOMPARE(button(&window, "Btn_CreateBin")->toolTip(),
              QString("Update the actual Firmware and/or Configuration in the device"));
     QCOMPARE(button(&window, "Btn_Close")->toolTip(), QString("Close Configurator"));
@@ -195,26 +216,26 @@ void TestMainWindow::newConfigurationIsReopenedAtNextStart()
     RecordingPrompt prompt;
     {
         TFOrbitoreFirmWare window(folder.path());
-        window.setModalRunner(typeNewName("Plant A "));
+        window.setModalRunner(typeNewName(" Plant A"));
         button(&window, "Btn_New")->click();
         QVERIFY(prompt.messages.isEmpty());
-        QVERIFY(QFileInfo(folder.path() + "/PROJECTS/Plant A /bin").isDir());
-        QCOMPARE(workspace().configurationName, QString("Plant A "));
-        QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
-        QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/Plant A /ParGen.xml");
+        QVERIFY(QFileInfo(folder.path() + "/PROJECTS/ Plant A/bin").isDir());
+        QCOMPARE(workspace().configurationName, QString(" Plant A"));
+        QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/ Plant A");
+        QCOMPARE(workspace().parGenPath, folder.path() + "/PROJECTS/ Plant A/ParGen.xml");
         QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Opened Configuration of the Converter : "));
-        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Plant A "));
+        QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString(" Plant A"));
         window.close();
     }
-    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname>Plant A </projectname>"));
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<projectname> Plant A</projectname>"));
 
     workspace() = Workspace();
     TFOrbitoreFirmWare again(folder.path());
-    QCOMPARE(workspace().configurationName, QString("Plant A "));
-    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/Plant A ");
-    QCOMPARE(workspace().opcUaServerPath, folder.path() + "/PROJECTS/Plant A /OPC_UA_Server.xml");
-    QCOMPARE(workspace().snmpTrapPath, folder.path() + "/PROJECTS/Plant A /SNMP_Trap.xml");
-    QCOMPARE(labelText(&again, "L_Name_Conf_L2"), QString("Plant A "));
+    QCOMPARE(workspace().configurationName, QString(" Plant A"));
+    QCOMPARE(workspace().projectFolder, folder.path() + "/PROJECTS/ Plant A");
+    QCOMPARE(workspace().opcUaServerPath, folder.path() + "/PROJECTS/ Plant A/OPC_UA_Server.xml");
+    QCOMPARE(workspace().snmpTrapPath, folder.path() + "/PROJECTS/ Plant A/SNMP_Trap.xml");
+    QCOMPARE(labelText(&again, "L_Name_Conf_L2"), QString(" Plant A"));
 }
 
 void TestMainWindow::deletedConfigurationIsNotReopened()
@@ -390,11 +411,11 @@ void TestMainWindow::languageChangeReachesEveryWindow()
     window.Change_Language();
     QCOMPARE(labelText(&window, "L_Name_Conf"), QString("Configurazione aperta : "));
     QCOMPARE(labelText(&window, "L_Name_Conf_L2"), QString("Line 4"));
-    QCOMPARE(button(&window, "Btn_New")->text(), QString("Nuova"));
+    QCOMPARE(button(&window, "Btn_New")->text(), QString("&Nuova"));
     QCOMPARE(window.newProjectDialog()->windowTitle(), QString("Crea"));
     QCOMPARE(window.openConfDialog()->windowTitle(), QString("Apri"));
-    QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("Bene"));
-    QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("OK"));
+    QCOMPARE(window.openConfDialog()->Btn_OK->text(), QString("&Bene"));
+    QCOMPARE(window.newProjectDialog()->Btn_OK->text(), QString("&OK"));
     QCOMPARE(window.parGenWindow()->windowTitle(), QString("Comunicazione"));
     QCOMPARE(window.opcUaWindow()->windowTitle(), QString("Variabili"));
     QCOMPARE(window.snmpWindow()->windowTitle(), QString("Regole SNMP"));
@@ -561,6 +582,221 @@ void TestMainWindow::mibStepWritesTheChosenFile()
     QFile::remove(mib);
     button(&window, "Btn_SNMP_MIB")->click();
     QVERIFY(!QFileInfo::exists(mib));
+}
+
+void TestMainWindow::opensCentredWithTheFirstStepFocused()
+{
+    TempProgramFolder folder;
+    TFOrbitoreFirmWare window(folder.path());
+    QVERIFY(showActive(&window));
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QVERIFY2((frame.center() - available.center()).manhattanLength() <= 2,
+             qPrintable(QString("window at %1,%2").arg(frame.x()).arg(frame.y())));
+
+    // The keyboard starts at step 1 and walks the steps in order, then the icon buttons, round again.
+    QStringList visited;
+    for (int k = 0; k < 10; ++k) {
+        visited << focusName();
+        pressOnFocus(Qt::Key_Tab);
+    }
+    visited << focusName();
+    QCOMPARE(visited, (QStringList{"Btn_New", "Btn_Open", "Btn_Prm_Gen", "Btn_OPC_UA_Server_Access", "Btn_SNMP_Trap",
+                                   "Btn_SNMP_MIB", "Btn_CreateBin", "Btn_Info", "Btn_Opz", "Btn_Close", "Btn_New"}));
+}
+
+void TestMainWindow::keysPressTheButtons_data()
+{
+    QTest::addColumn<QString>("buttonName"); // the button that has the focus
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("shown"); // the window shown modally, or empty
+    QTest::addColumn<QString>("message");
+
+    const int none = Qt::NoModifier;
+    const int alt = Qt::AltModifier;
+    const QString notValid = "Error! Project not Valid";
+    QTest::newRow("Enter on New") << "Btn_New" << int(Qt::Key_Return) << none << "FNew_Project"
+                                  << "";
+    QTest::newRow("keypad Enter on Open") << "Btn_Open" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "FOpenConf"
+                                          << "";
+    QTest::newRow("Enter on a step without configuration")
+        << "Btn_SNMP_MIB" << int(Qt::Key_Return) << none << "" << notValid;
+    QTest::newRow("Space still presses") << "Btn_Open" << int(Qt::Key_Space) << none << "FOpenConf"
+                                         << "";
+    QTest::newRow("Alt+O: Open") << "Btn_New" << int(Qt::Key_O) << alt << "FOpenConf"
+                                 << "";
+    QTest::newRow("Alt+S: Set Communication") << "Btn_New" << int(Qt::Key_S) << alt << "" << notValid;
+    QTest::newRow("Alt+N: New") << "Btn_CreateBin" << int(Qt::Key_N) << alt << "FNew_Project"
+                                << "";
+}
+
+void TestMainWindow::keysPressTheButtons()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    QStringList modals;
+    window.setModalRunner([&modals](QDialog *dialog) {
+        modals << dialog->objectName();
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(showActive(&window));
+    button(&window, buttonName)->setFocus();
+    QCOMPARE(focusName(), buttonName);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // A mnemonic presses its button a moment later, as a click shows the button going down and up.
+    const QStringList expectedModals = shown.isEmpty() ? QStringList() : QStringList{shown};
+    const QStringList expectedMessages = message.isEmpty() ? QStringList() : QStringList{message};
+    QTRY_COMPARE(modals, expectedModals);
+    QTRY_COMPARE(prompt.texts(), expectedMessages);
+    QTest::qWait(150);
+    QCOMPARE(modals, expectedModals);
+    QCOMPARE(prompt.texts(), expectedMessages);
+}
+
+void TestMainWindow::configurationNameReadsWellWithinItsFrame()
+{
+    TempProgramFolder folder;
+    const QString longName = "Packaging line 7, north building, hall B, second floor, cabinet 12 of the converters";
+    QDir().mkpath(folder.path() + "/PROJECTS/" + longName);
+    QDir().mkpath(folder.path() + "/PROJECTS/Hall B");
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastproj><projectname>" + longName.toUtf8() +
+                                        "</projectname></lastproj></Conf_Settings>");
+    TFOrbitoreFirmWare window(folder.path());
+    QVERIFY(showActive(&window));
+    auto *name = window.findChild<QLabel *>("L_Name_Conf_L2");
+    const QRect frame = window.findChild<QWidget *>("Shape2")->geometry();
+
+    // Cut short with an ellipsis inside the frame; the whole name in the tool tip and for a screen reader.
+    QVERIFY(name->text() != longName);
+    QVERIFY2(name->text().endsWith(QChar(0x2026)) || name->text().endsWith("..."), qPrintable(name->text()));
+    QVERIFY(longName.startsWith(name->text().left(10)));
+    QCOMPARE(name->toolTip(), longName);
+    QCOMPARE(accessibleNameOf(name), longName);
+    QVERIFY2(frame.contains(name->geometry()),
+             qPrintable(
+                 QString("label right edge %1, frame right edge %2").arg(name->geometry().right()).arg(frame.right())));
+    QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+
+    // Both lines read with a contrast of at least 4.5:1 against what is drawn behind them.
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.size(), window.size());
+    for (const char *labelName : {"L_Name_Conf", "L_Name_Conf_L2"}) {
+        auto *label = window.findChild<QLabel *>(labelName);
+        const QColor background = mostCommonColour(image, label->geometry());
+        const QColor text = label->palette().color(label->foregroundRole());
+        const double ratio = contrastRatio(text, background);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1")
+                                              .arg(QLatin1String(labelName), text.name(), background.name())
+                                              .arg(ratio, 0, 'f', 2)));
+    }
+
+    // A short name shows whole, without a tool tip.
+    window.setModalRunner(openWith(1));
+    button(&window, "Btn_Open")->click();
+    QCOMPARE(workspace().configurationName, QString("Packaging line 7, north building, hall B, second floor, "
+                                                    "cabinet 12 of the converters"));
+    window.setModalRunner(openWith(0));
+    button(&window, "Btn_Open")->click();
+    QCOMPARE(workspace().configurationName, QString("Hall B"));
+    QCOMPARE(name->text(), QString("Hall B"));
+    QCOMPARE(name->toolTip(), QString());
+}
+
+void TestMainWindow::accessibleNamesAreUnique()
+{
+    TempProgramFolder folder;
+    TFOrbitoreFirmWare window(folder.path());
+    QStringList names;
+    for (QAbstractButton *input : window.findChildren<QAbstractButton *>()) {
+        const QString name = accessibleNameOf(input);
+        QVERIFY2(!name.isEmpty() && !names.contains(name), qPrintable(input->objectName() + ": " + name));
+        names << name;
+    }
+    QCOMPARE(names.size(), 10);
+    QVERIFY(names.contains("New Configuration"));
+    QVERIFY(names.contains("Close Configurator"));
+}
+
+// The acceptance of the keyboard: a new configuration, its parameters typed in and saved, with keys alone.
+// Each dialog opens as exec() opens it and is worked with keys until it closes itself.
+void TestMainWindow::keyboardAloneFromNewToSavedParameters()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    QStringList shown;
+
+    const auto workNewDialog = [] {
+        QCOMPARE(focusName(), QString("E_New_Proj"));
+        typeIntoFocus("Hall B");
+        pressOnFocus(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("Btn_OK"));
+        pressOnFocus(Qt::Key_Return);
+    };
+    const auto workParameters = [&prompt] {
+        // The first edit has the focus, and the dot key walks the address.
+        QCOMPARE(focusName(), QString("E_OPC_UA_Server_IP1"));
+        typeIntoFocus("10.0.0.7");
+        QCOMPARE(focusName(), QString("E_OPC_UA_Server_IP4"));
+        QVERIFY(tabTo("E_SNMP_Agent_IP1"));
+        typeIntoFocus("10.0.0.8");
+        QVERIFY(tabTo("CB_SNMP_Agent_Version2"));
+        pressOnFocus(Qt::Key_Space);
+        QVERIFY(tabTo("Btn_OK"));
+        pressOnFocus(Qt::Key_Return);
+        // A new configuration has no poll time: refused, and the focus waits in that field.
+        QCOMPARE(prompt.texts(), QStringList{"Error NTP!! Poll Time must be between 0 and 10000000 seconds"});
+        QCOMPARE(focusName(), QString("E_NTP_Poll_Time"));
+        typeIntoFocus("60");
+        QVERIFY(tabTo("Btn_OK"));
+        pressOnFocus(Qt::Key_Return);
+    };
+    window.setModalRunner([&](QDialog *dialog) {
+        shown << dialog->objectName();
+        dialog->setResult(QDialog::Rejected);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        if (!showActive(dialog))
+            return int(QDialog::Rejected);
+        if (dialog->objectName() == "FNew_Project")
+            workNewDialog();
+        else if (dialog->objectName() == "FParGen")
+            workParameters();
+        const bool closedItself = !dialog->isVisible();
+        dialog->hide();
+        return closedItself ? dialog->result() : int(QDialog::Rejected);
+    });
+
+    QVERIFY(showActive(&window));
+    QCOMPARE(focusName(), QString("Btn_New"));
+    pressOnFocus(Qt::Key_Return);
+    QCOMPARE(workspace().configurationName, QString("Hall B"));
+
+    // Back in the main window, two Tabs on to Set Communication.
+    QVERIFY(showActive(&window));
+    QCOMPARE(focusName(), QString("Btn_New"));
+    pressOnFocus(Qt::Key_Tab);
+    pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(focusName(), QString("Btn_Prm_Gen"));
+    pressOnFocus(Qt::Key_Return);
+
+    QCOMPARE(shown, (QStringList{"FNew_Project", "FParGen"}));
+    QCOMPARE(prompt.messages.size(), 1);
+    const QByteArray saved = folder.readFile("PROJECTS/Hall B/ParGen.xml");
+    for (const char *element :
+         {"<OPC_UA_Server_IP1>10</OPC_UA_Server_IP1><OPC_UA_Server_IP2>0</OPC_UA_Server_IP2>"
+          "<OPC_UA_Server_IP3>0</OPC_UA_Server_IP3><OPC_UA_Server_IP4>7</OPC_UA_Server_IP4>",
+          "<NTP_Poll_Time>60</NTP_Poll_Time>",
+          "<SNMP_Agent_IP1>10</SNMP_Agent_IP1><SNMP_Agent_IP2>0</SNMP_Agent_IP2>"
+          "<SNMP_Agent_IP3>0</SNMP_Agent_IP3><SNMP_Agent_IP4>8</SNMP_Agent_IP4>",
+          "<SNMP_Agent_VERSION1>0</SNMP_Agent_VERSION1><SNMP_Agent_VERSION2>1</SNMP_Agent_VERSION2>"})
+        QVERIFY2(saved.contains(element), saved.constData());
 }
 
 void TestMainWindow::screenshot()

@@ -401,8 +401,8 @@ void TestParameters::checks()
     Par_Gen record;
     record.setText(ParGenField::NTP_Poll_Time, QStringLiteral("60"));
     apply(&record, settings);
-    const std::optional<int> failing = Controllo_Dati(record);
-    QCOMPARE(failing.value_or(0), entry);
+    const std::optional<ParGenCheckFailure> failing = Controllo_Dati(record);
+    QCOMPARE(failing ? failing->entry : 0, entry);
 }
 
 void TestParameters::dotRule_data()

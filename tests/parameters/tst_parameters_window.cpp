@@ -6,6 +6,7 @@
 #include "language/StringTable.h"
 #include "parameters/CategoryPanel.h"
 #include "parameters/ParametersWindow.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -72,6 +74,33 @@ const QList<QPair<QString, QString>> kControlDefaults = {
     {"CB_SNMP_Agent_AuthorityMode", "MD5"},
     {"E_SNMP_Agent_Privacy", ""},
     {"CB_SNMP_Agent_PrivacyMode", "DES"},
+};
+
+// The inputs in the order the Tab key visits them: the rows as they are laid out, not the file's order.
+const QStringList kInputsInTabOrder = {
+    "E_OPC_UA_Server_IP1",      "E_OPC_UA_Server_IP2",
+    "E_OPC_UA_Server_IP3",      "E_OPC_UA_Server_IP4",
+    "E_OPC_UA_Server_SM1",      "E_OPC_UA_Server_SM2",
+    "E_OPC_UA_Server_SM3",      "E_OPC_UA_Server_SM4",
+    "CB_OPC_UA_Server_En_GAT",  "E_OPC_UA_Server_GAT1",
+    "E_OPC_UA_Server_GAT2",     "E_OPC_UA_Server_GAT3",
+    "E_OPC_UA_Server_GAT4",     "CB_OPC_UA_Server_En_DNS",
+    "E_OPC_UA_Server_DNS1",     "E_OPC_UA_Server_DNS2",
+    "E_OPC_UA_Server_DNS3",     "E_OPC_UA_Server_DNS4",
+    "E_OPC_UA_Server_Port",     "E_SNMP_Agent_IP1",
+    "E_SNMP_Agent_IP2",         "E_SNMP_Agent_IP3",
+    "E_SNMP_Agent_IP4",         "E_SNMP_Agent_SM1",
+    "E_SNMP_Agent_SM2",         "E_SNMP_Agent_SM3",
+    "E_SNMP_Agent_SM4",         "CB_SNMP_Agent_GAT",
+    "E_SNMP_Agent_GAT1",        "E_SNMP_Agent_GAT2",
+    "E_SNMP_Agent_GAT3",        "E_SNMP_Agent_GAT4",
+    "E_SNMP_Agent_NameStation", "E_SNMP_Agent_Contact",
+    "E_SNMP_Agent_Location",    "CB_SNMP_Agent_Version1",
+    "CB_SNMP_Agent_Version2",   "CB_SNMP_Agent_Version3",
+    "E_SNMP_Agent_User",        "CB_SNMP_Agent_SecurityLevel",
+    "E_SNMP_Agent_Authority",   "CB_SNMP_Agent_AuthorityMode",
+    "E_SNMP_Agent_Privacy",     "CB_SNMP_Agent_PrivacyMode",
+    "E_NTP_Server_URL",         "E_NTP_Poll_Time",
 };
 
 QString shownValue(const QWidget *control)
@@ -178,6 +207,16 @@ private slots:
     void mouseWheelScrollsPanelGroup();
     void textsHintsAndNames();
     void tabOrderFollowsTheRows();
+    void discardQuestion_data();
+    void discardQuestion();
+    void opensWithTheFocusOnTheFirstEdit();
+    void tabReachesEveryInputAndTheButtons();
+    void enterPressesOnlyAFocusedButton();
+    void focusAfterARefusedOk_data();
+    void focusAfterARefusedOk();
+    void headersReadWell();
+    void accessibleNamesAreUniqueInTheWindow();
+    void opensCentredWithinTheScreen();
     void renderForReview();
 };
 
@@ -419,7 +458,10 @@ void TestParametersWindow::cancelAndReopenShowsTheFile()
     config.edit("E_NTP_Poll_Time")->setText(QStringLiteral("60"));
     config.box("CB_SNMP_Agent_Version2")->setChecked(false);
     config.list("CB_SNMP_Agent_PrivacyMode")->setCurrentIndex(1);
+    config.prompt.answer({true});
     config.find<QPushButton>("Btn_Cancel")->click();
+    QCOMPARE(config.prompt.texts(), QStringList{"The changes have not been saved. Discard them?"});
+    config.prompt.messages.clear();
     QCOMPARE(config.window.result(), int(QDialog::Rejected));
     QCOMPARE(config.savedParGen(), file);
 
@@ -761,7 +803,8 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(window.windowTitle(), QStringLiteral("Set Communication"));
     QCOMPARE(config.find<QLabel>("L_SW_Code")->text(), QStringLiteral("SWQ3210"));
     QCOMPARE(config.find<QLabel>("L_SW_Desc")->text(), QStringLiteral("Set Communication Setting"));
-    QCOMPARE(config.find<QPushButton>("Btn_OK")->text(), QStringLiteral("OK"));
+    QCOMPARE(config.find<QPushButton>("Btn_OK")->text(), QStringLiteral("&OK"));
+    QCOMPARE(config.find<QPushButton>("Btn_Cancel")->text(), QStringLiteral("&Cancel"));
     QCOMPARE(config.find<QPushButton>("Btn_OK")->toolTip(),
              QStringLiteral("Confirm and Save the current configuration"));
     QCOMPARE(config.find<QPushButton>("Btn_Cancel")->toolTip(),
@@ -813,8 +856,8 @@ void TestParametersWindow::textsHintsAndNames()
             names << accessible;
         }
     }
-    QCOMPARE(config.edit("E_OPC_UA_Server_SM3")->accessibleName(), QStringLiteral("SubNet Mask 3"));
-    QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("Version 1"));
+    QCOMPARE(config.edit("E_OPC_UA_Server_SM3")->accessibleName(), QStringLiteral("OPC UA Server SubNet Mask 3"));
+    QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("SNMP Agent Version 1"));
     QCOMPARE(config.find<QLabel>("L_NTP_Poll_Time")->buddy(), config.find("E_NTP_Poll_Time"));
 
     // A change of language renews captions and hints; the headers keep what they were given at creation,
@@ -826,7 +869,7 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.edit("E_OPC_UA_Server_Port")->toolTip(), QStringLiteral("Porta di comunicazione"));
     QCOMPARE(config.find<CategoryPanel>("CP_OPC_UA_Server")->caption(), QStringLiteral("1. OPC UA Server"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->text(), QStringLiteral("2"));
-    QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("Versione 2"));
+    QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("SNMP Agent Versione 2"));
 }
 
 void TestParametersWindow::tabOrderFollowsTheRows()
@@ -842,32 +885,342 @@ void TestParametersWindow::tabOrderFollowsTheRows()
             visited << name;
         widget = widget->nextInFocusChain();
     }
-    const QStringList expected = {
-        "E_OPC_UA_Server_IP1",      "E_OPC_UA_Server_IP2",
-        "E_OPC_UA_Server_IP3",      "E_OPC_UA_Server_IP4",
-        "E_OPC_UA_Server_SM1",      "E_OPC_UA_Server_SM2",
-        "E_OPC_UA_Server_SM3",      "E_OPC_UA_Server_SM4",
-        "CB_OPC_UA_Server_En_GAT",  "E_OPC_UA_Server_GAT1",
-        "E_OPC_UA_Server_GAT2",     "E_OPC_UA_Server_GAT3",
-        "E_OPC_UA_Server_GAT4",     "CB_OPC_UA_Server_En_DNS",
-        "E_OPC_UA_Server_DNS1",     "E_OPC_UA_Server_DNS2",
-        "E_OPC_UA_Server_DNS3",     "E_OPC_UA_Server_DNS4",
-        "E_OPC_UA_Server_Port",     "E_SNMP_Agent_IP1",
-        "E_SNMP_Agent_IP2",         "E_SNMP_Agent_IP3",
-        "E_SNMP_Agent_IP4",         "E_SNMP_Agent_SM1",
-        "E_SNMP_Agent_SM2",         "E_SNMP_Agent_SM3",
-        "E_SNMP_Agent_SM4",         "CB_SNMP_Agent_GAT",
-        "E_SNMP_Agent_GAT1",        "E_SNMP_Agent_GAT2",
-        "E_SNMP_Agent_GAT3",        "E_SNMP_Agent_GAT4",
-        "E_SNMP_Agent_NameStation", "E_SNMP_Agent_Contact",
-        "E_SNMP_Agent_Location",    "CB_SNMP_Agent_Version1",
-        "CB_SNMP_Agent_Version2",   "CB_SNMP_Agent_Version3",
-        "E_SNMP_Agent_User",        "CB_SNMP_Agent_SecurityLevel",
-        "E_SNMP_Agent_Authority",   "CB_SNMP_Agent_AuthorityMode",
-        "E_SNMP_Agent_Privacy",     "CB_SNMP_Agent_PrivacyMode",
-        "E_NTP_Server_URL",         "E_NTP_Poll_Time",
+    QCOMPARE(visited, kInputsInTabOrder);
+}
+
+void TestParametersWindow::discardQuestion_data()
+{
+    QTest::addColumn<QString>("change"); // what the user changes, with keys
+    QTest::addColumn<QString>("way");    // how the user leaves
+    QTest::addColumn<bool>("answer");    // to the question, when it comes
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("nothing changed, Cancel") << "nothing"
+                                             << "Cancel" << false << false << true;
+    QTest::newRow("nothing changed, Esc") << "nothing"
+                                          << "Esc" << false << false << true;
+    QTest::newRow("nothing changed, close box") << "nothing"
+                                                << "close box" << false << false << true;
+    QTest::newRow("typed back as it was, Cancel") << "typed back"
+                                                  << "Cancel" << false << false << true;
+    QTest::newRow("edit, Cancel, No") << "edit"
+                                      << "Cancel" << false << true << false;
+    QTest::newRow("edit, Cancel, Yes") << "edit"
+                                       << "Cancel" << true << true << true;
+    QTest::newRow("edit, Esc, No") << "edit"
+                                   << "Esc" << false << true << false;
+    QTest::newRow("edit, Esc, Yes") << "edit"
+                                    << "Esc" << true << true << true;
+    QTest::newRow("edit, close box, No") << "edit"
+                                         << "close box" << false << true << false;
+    QTest::newRow("edit, close box, Yes") << "edit"
+                                          << "close box" << true << true << true;
+    QTest::newRow("tick box, Cancel, No") << "tick box"
+                                          << "Cancel" << false << true << false;
+    QTest::newRow("list, Esc, Yes") << "list"
+                                    << "Esc" << true << true << true;
+}
+
+void TestParametersWindow::discardQuestion()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, way);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+
+    OpenConfiguration config;
+    const QByteArray file = "<Par_Gen><OPC_UA_Server_Port>502</OPC_UA_Server_Port></Par_Gen>";
+    config.writeParGen(file);
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+
+    QLineEdit *port = config.edit("E_OPC_UA_Server_Port");
+    QString portAfter = "502";
+    if (change == "edit" || change == "typed back") {
+        port->setFocus();
+        QTest::keyClick(port, Qt::Key_End);
+        QTest::keyClicks(port, "1");
+        portAfter = "5021";
+        if (change == "typed back") {
+            QTest::keyClick(port, Qt::Key_Backspace);
+            portAfter = "502";
+        }
+    } else if (change == "tick box") {
+        config.box("CB_SNMP_Agent_Version2")->setFocus();
+        pressOnFocus(Qt::Key_Space);
+        QVERIFY(config.box("CB_SNMP_Agent_Version2")->isChecked());
+    } else if (change == "list") {
+        config.box("CB_SNMP_Agent_Version3")->setChecked(true);
+        config.list("CB_SNMP_Agent_SecurityLevel")->setFocus();
+        pressOnFocus(Qt::Key_Down);
+        QCOMPARE(config.list("CB_SNMP_Agent_SecurityLevel")->currentIndex(), 1);
+    }
+    QCOMPARE(port->text(), portAfter);
+
+    config.prompt.answer({answer});
+    if (way == "Cancel")
+        QTest::mouseClick(config.find<QPushButton>("Btn_Cancel"), Qt::LeftButton);
+    else if (way == "Esc")
+        pressOnFocus(Qt::Key_Escape);
+    else
+        config.window.close();
+
+    QCOMPARE(config.prompt.texts(),
+             asked ? QStringList{"The changes have not been saved. Discard them?"} : QStringList());
+    if (asked)
+        QCOMPARE(config.prompt.messages.first().kind, PromptKind::Question);
+    QCOMPARE(config.window.isVisible(), !closed);
+    QCOMPARE(config.window.result(), int(QDialog::Rejected));
+    QCOMPARE(config.savedParGen(), file);
+    // Kept open: every entry stays as the user left it.
+    QCOMPARE(port->text(), portAfter);
+}
+
+void TestParametersWindow::opensWithTheFocusOnTheFirstEdit()
+{
+    OpenConfiguration config;
+    config.window.resize(460, 360);
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    QLineEdit *first = config.edit("E_OPC_UA_Server_IP1");
+    QCOMPARE(QApplication::focusWidget(), first);
+    auto *group = config.find<QScrollArea>("CPG");
+    QCOMPARE(group->verticalScrollBar()->value(), 0);
+
+    // The previous opening ended far down with the first panel collapsed: the next one starts afresh.
+    config.find<CategoryPanel>("CP_OPC_UA_Server")->setExpanded(false);
+    config.edit("E_NTP_Poll_Time")->setFocus();
+    group->verticalScrollBar()->setValue(group->verticalScrollBar()->maximum());
+    config.window.reject();
+    QVERIFY(!config.window.isVisible());
+
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY(config.find<CategoryPanel>("CP_OPC_UA_Server")->isExpanded());
+    QCOMPARE(group->verticalScrollBar()->value(), 0);
+    QVERIFY(first->isVisible());
+    // Its text is selected, so typing replaces it.
+    QCOMPARE(first->selectedText(), QString("192"));
+    typeIntoFocus("10");
+    QCOMPARE(first->text(), QString("10"));
+}
+
+void TestParametersWindow::tabReachesEveryInputAndTheButtons()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    config.box("CB_SNMP_Agent_Version3")->setChecked(true);
+    config.list("CB_SNMP_Agent_SecurityLevel")->setCurrentIndex(2);
+    config.window.resize(460, 360);
+    QVERIFY(config.showOnScreen());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("E_OPC_UA_Server_IP1"));
+
+    auto *group = config.find<QScrollArea>("CPG");
+    QStringList visited;
+    for (int k = 0; k < 49; ++k) {
+        QWidget *focus = QApplication::focusWidget();
+        visited << focus->objectName();
+        // The group scrolls each input the Tab key reaches into view.
+        if (group->isAncestorOf(focus)) {
+            const QRect shown(focus->mapTo(group->viewport(), QPoint(0, 0)), focus->size());
+            QVERIFY2(group->viewport()->rect().contains(shown), qPrintable(focus->objectName()));
+        }
+        if (k < 48)
+            pressOnFocus(Qt::Key_Tab);
+    }
+    // No collapse arrow and no scroll area on the way: only the inputs and the two buttons, round again.
+    QCOMPARE(visited, kInputsInTabOrder + QStringList({"Btn_OK", "Btn_Cancel", "E_OPC_UA_Server_IP1"}));
+
+    // Shift+Tab goes back from the first edit to the buttons.
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QString("Btn_Cancel"));
+}
+
+void TestParametersWindow::enterPressesOnlyAFocusedButton()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    // Enter in an edit presses nothing, OK least of all.
+    QVERIFY(tabTo("E_NTP_Poll_Time"));
+    typeIntoFocus("60");
+    pressOnFocus(Qt::Key_Return);
+    QVERIFY(config.window.isVisible());
+    QVERIFY(config.prompt.messages.isEmpty());
+    QVERIFY(config.savedParGen().isEmpty());
+
+    // Enter on the focused OK presses it.
+    QVERIFY(tabTo("Btn_OK"));
+    pressOnFocus(Qt::Key_Return);
+    QVERIFY2(config.prompt.messages.isEmpty(), qPrintable(config.prompt.lastText()));
+    QCOMPARE(config.window.result(), int(QDialog::Accepted));
+    QVERIFY(config.savedParGen().contains("<NTP_Poll_Time>60</NTP_Poll_Time>"));
+}
+
+void TestParametersWindow::focusAfterARefusedOk_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("tick"); // the tick box that makes the check apply, or empty
+    QTest::addColumn<QString>("message");
+
+    const struct
+    {
+        const char *control;
+        const char *tick;
+        const char *message;
+    } checks[] = {
+        {"E_OPC_UA_Server_IP1", "", "Error OPC UA Server!! IP Address 1 must be between 0 and 255"},
+        {"E_OPC_UA_Server_IP2", "", "Error OPC UA Server!! IP Address 2 must be between 0 and 255"},
+        {"E_OPC_UA_Server_IP3", "", "Error OPC UA Server!! IP Address 3 must be between 0 and 255"},
+        {"E_OPC_UA_Server_IP4", "", "Error OPC UA Server!! IP Address 4 must be between 0 and 255"},
+        {"E_OPC_UA_Server_SM1", "", "Error OPC UA Server!! SubNet Mask 1 must be between 0 and 255"},
+        {"E_OPC_UA_Server_SM2", "", "Error OPC UA Server!! SubNet Mask 2 must be between 0 and 255"},
+        {"E_OPC_UA_Server_SM3", "", "Error OPC UA Server!! SubNet Mask 3 must be between 0 and 255"},
+        {"E_OPC_UA_Server_SM4", "", "Error OPC UA Server!! SubNet Mask 4 must be between 0 and 255"},
+        {"E_OPC_UA_Server_GAT1", "CB_OPC_UA_Server_En_GAT",
+         "Error OPC UA Server!! GATEWAY IP 1 must be between 0 and 255"},
+        {"E_OPC_UA_Server_GAT2", "CB_OPC_UA_Server_En_GAT",
+         "Error OPC UA Server!! GATEWAY IP 2 must be between 0 and 255"},
+        {"E_OPC_UA_Server_GAT3", "CB_OPC_UA_Server_En_GAT",
+         "Error OPC UA Server!! GATEWAY IP 3 must be between 0 and 255"},
+        {"E_OPC_UA_Server_GAT4", "CB_OPC_UA_Server_En_GAT",
+         "Error OPC UA Server!! GATEWAY IP 4 must be between 0 and 255"},
+        {"E_OPC_UA_Server_Port", "",
+         "Error OPC UA Server!! Port must be between 0 and 65535, and different from 10000"},
+        {"E_NTP_Poll_Time", "", "Error NTP!! Poll Time must be between 0 and 10000000 seconds"},
+        {"E_SNMP_Agent_IP1", "", "Error SNMP Agent!! IP Address 1 must be between 0 and 255"},
+        {"E_SNMP_Agent_IP2", "", "Error SNMP Agent!! IP Address 2 must be between 0 and 255"},
+        {"E_SNMP_Agent_IP3", "", "Error SNMP Agent!! IP Address 3 must be between 0 and 255"},
+        {"E_SNMP_Agent_IP4", "", "Error SNMP Agent!! IP Address 4 must be between 0 and 255"},
+        {"E_SNMP_Agent_SM1", "", "Error SNMP Agent!! SUBNET Mask 1 must be between 0 and 255"},
+        {"E_SNMP_Agent_SM2", "", "Error SNMP Agent!! SUBNET Mask 2 must be between 0 and 255"},
+        {"E_SNMP_Agent_SM3", "", "Error SNMP Agent!! SUBNET Mask 3 must be between 0 and 255"},
+        {"E_SNMP_Agent_SM4", "", "Error SNMP Agent!! SUBNET Mask 4 must be between 0 and 255"},
+        {"E_SNMP_Agent_GAT1", "CB_SNMP_Agent_GAT", "Error SNMP Agent!! GATEWAY IP 1 must be between 0 and 255"},
+        {"E_SNMP_Agent_GAT2", "CB_SNMP_Agent_GAT", "Error SNMP Agent!! GATEWAY IP 2 must be between 0 and 255"},
+        {"E_SNMP_Agent_GAT3", "CB_SNMP_Agent_GAT", "Error SNMP Agent!! GATEWAY IP 3 must be between 0 and 255"},
+        {"E_SNMP_Agent_GAT4", "CB_SNMP_Agent_GAT", "Error SNMP Agent!! GATEWAY IP 4 must be between 0 and 255"},
     };
-    QCOMPARE(visited, expected);
+    for (const auto &check : checks) {
+        QTest::newRow(check.control) << QString::fromLatin1(check.control) << QString::fromLatin1(check.tick)
+                                     << QString::fromLatin1(check.message);
+    }
+}
+
+void TestParametersWindow::focusAfterARefusedOk()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, tick);
+    QFETCH(QString, message);
+
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    config.edit("E_NTP_Poll_Time")->setText("60");
+    config.edit(control)->setText("100000000");
+    if (!tick.isEmpty())
+        config.box(tick)->setChecked(true);
+    config.window.resize(460, 360);
+    QVERIFY(config.showOnScreen());
+
+    // The field is as far out of sight as it gets: its panel collapsed, the group scrolled the other way.
+    QLineEdit *field = config.edit(control);
+    CategoryPanel *panel = nullptr;
+    for (QWidget *w = field; w && !panel; w = w->parentWidget())
+        panel = qobject_cast<CategoryPanel *>(w);
+    QVERIFY(panel);
+    panel->setExpanded(false);
+    QCoreApplication::processEvents();
+    auto *group = config.find<QScrollArea>("CPG");
+    QScrollBar *bar = group->verticalScrollBar();
+    bar->setValue(panel->objectName() == "CP_OPC_UA_Server" ? bar->maximum() : 0);
+
+    QVERIFY(tabTo("Btn_OK"));
+    pressOnFocus(Qt::Key_Return);
+    QCOMPARE(config.prompt.texts(), QStringList{message});
+    QVERIFY(config.window.isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(panel->isExpanded());
+    const QRect shown(field->mapTo(group->viewport(), QPoint(0, 0)), field->size());
+    QVERIFY2(group->viewport()->rect().contains(shown), qPrintable(QString("field at %1,%2 in a viewport of %3x%4")
+                                                                       .arg(shown.x())
+                                                                       .arg(shown.y())
+                                                                       .arg(group->viewport()->width())
+                                                                       .arg(group->viewport()->height())));
+    // What the user typed is selected, so the correction replaces it.
+    QCOMPARE(field->selectedText(), QString("100000000"));
+    typeIntoFocus("1");
+    QCOMPARE(field->text(), QString("1"));
+}
+
+void TestParametersWindow::headersReadWell()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    QVERIFY(config.showOnScreen());
+    for (const char *name : {"CP_OPC_UA_Server", "CP_SNMP_Agent", "CP_NTP"}) {
+        auto *header = config.find(QString::fromLatin1(name) + "_Header");
+        auto *caption = config.find<QLabel>(QString::fromLatin1(name) + "_Caption");
+        QVERIFY(header && caption);
+        // The band as it is drawn, and the colour the caption is written in.
+        const QColor band = mostCommonColour(header->grab().toImage(), header->rect());
+        const QColor text = caption->palette().color(caption->foregroundRole());
+        const double ratio = contrastRatio(text, band);
+        QVERIFY2(ratio >= 4.5, qPrintable(QString("%1: %2 on %3 is %4:1")
+                                              .arg(QLatin1String(name), text.name(), band.name())
+                                              .arg(ratio, 0, 'f', 2)));
+    }
+}
+
+void TestParametersWindow::accessibleNamesAreUniqueInTheWindow()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    // Every row shown, so that none is left out.
+    config.box("CB_SNMP_Agent_Version3")->setChecked(true);
+    config.list("CB_SNMP_Agent_SecurityLevel")->setCurrentIndex(2);
+    QVERIFY(config.showOnScreen());
+
+    QHash<QString, QString> owners; // accessible name -> control
+    int inputs = 0;
+    for (QWidget *widget : config.window.findChildren<QWidget *>()) {
+        if (!widget->inherits("QLineEdit") && !widget->inherits("QComboBox") && !widget->inherits("QAbstractButton"))
+            continue;
+        ++inputs;
+        const QString name = accessibleNameOf(widget);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(
+            !owners.contains(name),
+            qPrintable(QString("\"%1\" names both %2 and %3").arg(name, owners.value(name), widget->objectName())));
+        owners.insert(name, widget->objectName());
+    }
+    // 46 inputs, OK, Cancel and the three collapse arrows.
+    QCOMPARE(inputs, 46 + 2 + 3);
+    QCOMPARE(owners.value("OPC UA Server IP Address 1"), QString("E_OPC_UA_Server_IP1"));
+    QCOMPARE(owners.value("SNMP Agent IP Address 1"), QString("E_SNMP_Agent_IP1"));
+    QCOMPARE(owners.value("OPC UA Server Gateway"), QString("CB_OPC_UA_Server_En_GAT"));
+    QCOMPARE(owners.value("SNMP Agent Gateway"), QString("CB_SNMP_Agent_GAT"));
+    QCOMPARE(owners.value("SNMP Agent Gateway 4"), QString("E_SNMP_Agent_GAT4"));
+    QCOMPARE(owners.value("NTP (Network Time Protocol) Poll Time (seconds)"), QString("E_NTP_Poll_Time"));
+    QCOMPARE(owners.value("OK"), QString("Btn_OK"));
+}
+
+void TestParametersWindow::opensCentredWithinTheScreen()
+{
+    OpenConfiguration config;
+    QVERIFY(config.window.FormShow());
+    config.window.move(0, 0);
+    QVERIFY(config.showOnScreen());
+    const QRect available = config.window.screen()->availableGeometry();
+    const QRect frame = config.window.frameGeometry();
+    // Taller than a small screen: brought down to it, so that OK and Cancel stay on the screen.
+    QVERIFY2(
+        available.contains(frame),
+        qPrintable(QString("%1x%2 at %3,%4").arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())));
+    QVERIFY((frame.center() - available.center()).manhattanLength() <= 2);
+    QCOMPARE(config.window.width(), 460);
 }
 
 void TestParametersWindow::renderForReview()
