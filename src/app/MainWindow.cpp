@@ -13,6 +13,7 @@
 #include "opcua/OpcUaWindow.h"
 #include "parameters/ParametersWindow.h"
 #include "snmp/MibWriter.h"
+#include "update/UpdateWindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -54,6 +55,7 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
     delete m_openConf;
     delete m_parGen;
     delete m_opcUa;
+    delete m_boot;
 }
 
 void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
@@ -235,6 +237,9 @@ void TFOrbitoreFirmWare::createWindows()
     m_openConf = new TFOpenConf();
     m_parGen = new TFParGen();
     m_opcUa = new TFOPC_UA_Server_Access();
+    m_boot = new TFBoot([this](const QString &NomeSW, const QString &Parameter, bool tipo) {
+        return Start_Program(NomeSW, Parameter, tipo);
+    });
 }
 
 void TFOrbitoreFirmWare::enableUpdateTimer()
@@ -325,8 +330,13 @@ bool TFOrbitoreFirmWare::Update_Device()
         showError(written.error);
         return false;
     }
-    // The device update window joins here, with Form_Type 1 (update over Ethernet).
+    m_showModal(m_boot);
     return true;
+}
+
+ProgramRun TFOrbitoreFirmWare::Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo)
+{
+    return runProgramAndWait(NomeSW, Parameter, tipo, m_programWaitLimit, m_boot);
 }
 
 bool TFOrbitoreFirmWare::Save_Setting()
@@ -390,6 +400,7 @@ void TFOrbitoreFirmWare::Change_Language()
     Set_Lang();
     m_newProject->Set_Lang();
     m_openConf->Set_Lang();
+    m_boot->Set_Lang();
     m_parGen->Set_Lang();
     m_opcUa->Set_Lang();
 }

@@ -75,7 +75,8 @@ void TestLanguage::unusedIndexesHoldABlank()
     int shown = 0;
     for (int i = 0; i < table.size(); ++i)
         shown += table.entry(i) != QLatin1String(" ");
-    QCOMPARE(shown, 306);
+    // The 306 texts of the system's table, and the update window's own 1240 to 1247.
+    QCOMPARE(shown, 306 + 8);
 }
 
 void TestLanguage::entryLines_data()
