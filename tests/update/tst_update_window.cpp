@@ -702,6 +702,12 @@ void TestUpdateWindow::screenshot()
     const QImage image = f.window.grab().toImage();
     QCOMPARE(image.size() / image.devicePixelRatio(), QSize(449, 230));
     QVERIFY(image.save(QDir(QCoreApplication::applicationDirPath()).filePath("updatewindow.png")));
+
+    ProgramWaitWindow progress(&f.window);
+    progress.showElapsed(12900);
+    QCOMPARE(progress.L_Elapsed->text(), QString("The update tool is running. Elapsed time: 12 s"));
+    QCOMPARE(progress.windowTitle(), QString("Device Update"));
+    QVERIFY(progress.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("progresswindow.png")));
 }
 
 QTEST_MAIN(TestUpdateWindow)
