@@ -43,6 +43,21 @@ public:
     virtual void send(quint32 address, int timeoutMs, Report report) = 0;
     // Drops the request in flight, if any; its report never comes.
     virtual void cancel() = 0;
+
+protected:
+    // The bookkeeping every echo shares: one request in flight, reported once, and never after a later
+    // request or a cancel.
+    void startRequest(Report report);
+    void dropRequest();
+    quint64 currentRequest() const { return m_request; }
+    // Reports the request in flight now; nothing when it was reported or dropped already.
+    void reportRequest(const EchoResult &result);
+    // Reports the request in flight through the event loop, unless it is dropped meanwhile.
+    void reportRequestLater(const EchoResult &result);
+
+private:
+    Report m_report;
+    quint64 m_request = 0;
 };
 
 // The platform's echo: an ICMP datagram socket, or a raw ICMP socket where datagram ones are not allowed,

@@ -3,14 +3,18 @@
 #include "update/EchoClient.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWinEventNotifier>
 #include <QtEndian>
 
-#include <icmpapi.h>
-#include <iphlpapi.h>
-#include <windows.h>
+// The Windows headers depend on their order: sockets, then the base, then the IP helper and its echo.
 #include <winsock2.h>
+
+#include <windows.h>
+#include <winternl.h>
+
+#include <iphlpapi.h>
+
+#include <icmpapi.h>
 
 #include <cstring>
 
@@ -62,17 +66,17 @@ public:
     void send(quint32 address, int timeoutMs, Report report) override
     {
         cancel();
-        m_report = std::move(report);
+        startRequest(std::move(report));
         const HANDLE icmp = ::IcmpCreateFile();
         if (icmp == INVALID_HANDLE_VALUE) {
-            reportLater({EchoResult::Status::Failed, 0, true, qt_error_string(int(::GetLastError()))});
+            reportRequestLater({EchoResult::Status::Failed, 0, true, qt_error_string(int(::GetLastError()))});
             return;
         }
         const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
         if (!event) {
             const DWORD error = ::GetLastError();
             ::IcmpCloseHandle(icmp);
-            reportLater({EchoResult::Status::Failed, 0, false, qt_error_string(int(error))});
+            reportRequestLater({EchoResult::Status::Failed, 0, false, qt_error_string(int(error))});
             return;
         }
         auto *pending = new PendingEcho(icmp, event);
@@ -83,49 +87,26 @@ public:
         if (sent == 0 && ::GetLastError() != ERROR_IO_PENDING) {
             const DWORD error = ::GetLastError();
             delete pending;
-            reportLater({EchoResult::Status::Failed, 0, false, qt_error_string(int(error))});
+            reportRequestLater({EchoResult::Status::Failed, 0, false, qt_error_string(int(error))});
             return;
         }
         QPointer<IcmpSendEchoClient> self(this);
-        const quint64 request = m_request;
+        const quint64 request = currentRequest();
         const QByteArray payload = m_payload;
         connect(&pending->notifier, &QWinEventNotifier::activated, pending,
                 [pending, self, request, destination, payload] {
                     const EchoResult result = parseReplies(pending, destination, payload);
                     pending->deleteLater();
-                    if (self && self->m_request == request)
-                        self->finish(result);
+                    if (self && self->currentRequest() == request)
+                        self->reportRequest(result);
                 });
         pending->notifier.setEnabled(true);
     }
 
-    void cancel() override
-    {
-        ++m_request;
-        m_report = nullptr;
-    }
+    void cancel() override { dropRequest(); }
 
 private:
-    void finish(const EchoResult &result)
-    {
-        Report report = std::move(m_report);
-        m_report = nullptr;
-        if (report)
-            report(result);
-    }
-
-    void reportLater(const EchoResult &result)
-    {
-        // A later request or a cancel in between makes this report stale.
-        QTimer::singleShot(0, this, [this, result, request = m_request] {
-            if (request == m_request)
-                finish(result);
-        });
-    }
-
     const QByteArray m_payload;
-    quint64 m_request = 0;
-    Report m_report;
 };
 
 } // namespace

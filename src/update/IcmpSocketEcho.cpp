@@ -59,11 +59,11 @@ public:
     void send(quint32 address, int timeoutMs, Report report) override
     {
         cancel();
-        m_report = std::move(report);
+        startRequest(std::move(report));
         m_target = address;
         const QString failure = openSocket();
         if (!failure.isEmpty()) {
-            reportLater({EchoResult::Status::Failed, 0, true, failure});
+            reportRequestLater({EchoResult::Status::Failed, 0, true, failure});
             return;
         }
         ++m_sequence;
@@ -75,7 +75,7 @@ public:
                      sizeof to) < 0) {
             const int error = errno;
             closeSocket();
-            reportLater({EchoResult::Status::Failed, 0, false, systemError(error)});
+            reportRequestLater({EchoResult::Status::Failed, 0, false, systemError(error)});
             return;
         }
         // A datagram socket puts its own port in the identifier field; the reply carries that one back.
@@ -85,16 +85,15 @@ public:
             if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&local), &length) == 0)
                 m_identifier = qFromBigEndian(local.sin_port);
         }
-        m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
-        connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readReplies(); });
+        m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { readReplies(); });
         m_timeout.start(timeoutMs);
     }
 
     void cancel() override
     {
-        ++m_request;
+        dropRequest();
         m_timeout.stop();
-        m_report = nullptr;
         closeSocket();
     }
 
@@ -187,24 +186,17 @@ private:
     {
         m_timeout.stop();
         closeSocket();
-        Report report = std::move(m_report);
-        m_report = nullptr;
-        if (report)
-            report(result);
-    }
-
-    void reportLater(const EchoResult &result)
-    {
-        // A later request or a cancel in between makes this report stale.
-        QTimer::singleShot(0, this, [this, result, request = m_request] {
-            if (request == m_request)
-                finish(result);
-        });
+        reportRequest(result);
     }
 
     void closeSocket()
     {
-        m_notifier.reset();
+        // The reply that ends a request arrives through the notifier's own signal, so it goes later.
+        if (m_notifier) {
+            m_notifier->setEnabled(false);
+            m_notifier->deleteLater();
+            m_notifier = nullptr;
+        }
         if (m_fd >= 0)
             ::close(m_fd);
         m_fd = -1;
@@ -216,10 +208,8 @@ private:
     quint16 m_identifier = 0;
     quint16 m_sequence = 0;
     quint32 m_target = 0;
-    quint64 m_request = 0;
-    std::unique_ptr<QSocketNotifier> m_notifier;
+    QSocketNotifier *m_notifier = nullptr;
     QTimer m_timeout;
-    Report m_report;
 };
 
 } // namespace

@@ -49,21 +49,21 @@ public:
     void send(quint32 address, int timeoutMs, Report report) override
     {
         sent << address;
+        startRequest(std::move(report));
         const EchoResult answer = m_script.size() > 1 ? m_script.takeFirst() : m_script.first();
         const int delay = answer.status == EchoResult::Status::NotAnswered ? timeoutMs : 0;
-        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, report, answer, request = ++m_request] {
-            if (request == m_request)
-                report(answer);
+        QTimer::singleShot(delay, Qt::PreciseTimer, this, [this, answer, request = currentRequest()] {
+            if (request == currentRequest())
+                reportRequest(answer);
         });
     }
 
-    void cancel() override { ++m_request; }
+    void cancel() override { dropRequest(); }
 
     QList<quint32> sent;
 
 private:
     QList<EchoResult> m_script;
-    quint64 m_request = 0;
 };
 
 // Counts the paint events of a widget.
