@@ -2,6 +2,8 @@
 
 #include "update/EchoClient.h"
 
+#ifdef Q_OS_WIN
+
 #include <QPointer>
 #include <QWinEventNotifier>
 #include <QtEndian>
@@ -115,3 +117,5 @@ std::unique_ptr<EchoClient> makeSystemEchoClient()
 {
     return std::make_unique<IcmpSendEchoClient>();
 }
+
+#endif // Q_OS_WIN

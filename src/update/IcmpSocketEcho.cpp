@@ -3,6 +3,8 @@
 
 #include "update/EchoClient.h"
 
+#ifndef Q_OS_WIN
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtEndian>
@@ -218,3 +220,5 @@ std::unique_ptr<EchoClient> makeSystemEchoClient()
 {
     return std::make_unique<IcmpSocketEcho>();
 }
+
+#endif // Q_OS_WIN

@@ -105,14 +105,14 @@ ProgramRun runProgramAndWait(const QString &program, const QString &parameters, 
     window.hide();
 
     if (failedToStart) {
-        const ProgramRun run{ProgramRun::Outcome::NotStarted, 0, process->errorString(), 0};
+        ProgramRun run{ProgramRun::Outcome::NotStarted, 0, process->errorString(), 0};
         delete process;
         return run;
     }
     if (ended) {
-        const ProgramRun run = process->exitStatus() == QProcess::CrashExit
-                                   ? ProgramRun{ProgramRun::Outcome::Crashed, 0, process->errorString(), 0}
-                                   : ProgramRun{ProgramRun::Outcome::Ended, process->exitCode(), {}, 0};
+        ProgramRun run = process->exitStatus() == QProcess::CrashExit
+                             ? ProgramRun{ProgramRun::Outcome::Crashed, 0, process->errorString(), 0}
+                             : ProgramRun{ProgramRun::Outcome::Ended, process->exitCode(), {}, 0};
         delete process;
         return run;
     }

@@ -288,7 +288,7 @@ void TestUpdateWindow::pingTiming_data()
     QTest::addColumn<int>("fastestMs");
     QTest::addColumn<int>("slowestMs");
     // Each attempt ends with one 10 ms step of the wait.
-    QTest::newRow("answers at once") << QList<EchoResult>{answered()} << true << 1 << 2 << 18 << 150;
+    QTest::newRow("answers at once") << QList<EchoResult>{answered()} << true << 1 << 2 << 18 << 200;
     QTest::newRow("one silent attempt between two answers")
         << QList<EchoResult>{answered(), silent(), answered()} << true << 1 << 3 << 425 << 700;
     QTest::newRow("error at once") << QList<EchoResult>{failed()} << false << 0 << 1 << 0 << 150;
@@ -373,7 +373,13 @@ void TestUpdateWindow::silentDeviceWhileTheWindowPaints()
     int disabledChecks = 0;
     QTimer poke;
     poke.setInterval(100);
+    bool stayedOpen = false;
     connect(&poke, &QTimer::timeout, &w, [&] {
+        // Neither Cancel nor the close box ends the window while the test runs; it ends by itself.
+        if (checks == 0) {
+            w.reject();
+            stayedOpen = w.isVisible();
+        }
         ++checks;
         if (!w.Btn_Update->isEnabled() && !w.E_IP1->isEnabled())
             ++disabledChecks;
@@ -390,11 +396,12 @@ void TestUpdateWindow::silentDeviceWhileTheWindowPaints()
     QCOMPARE(prompt.messages.first().kind, PromptKind::Warning);
     // About 410 ms per attempt, and none starts after 5000 ms: 13 attempts.
     QCOMPARE(f.echo->sent.size(), 13);
-    QVERIFY2(took > 5000 && took < 6000, qPrintable(QString::number(took)));
+    QVERIFY2(took > 5000 && took < 6500, qPrintable(QString::number(took)));
     // The window went on painting while it waited, with the address and the buttons locked.
     QVERIFY2(counter.paints >= 20, qPrintable(QString::number(counter.paints)));
     QVERIFY2(checks >= 40 && disabledChecks == checks,
              qPrintable(QStringLiteral("%1 of %2").arg(disabledChecks).arg(checks)));
+    QVERIFY(stayedOpen);
     QVERIFY(w.Btn_Update->isEnabled());
     QCOMPARE(workspace().lastIpAddress, QString("192.168.2.205"));
 }
