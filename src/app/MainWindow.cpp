@@ -15,6 +15,7 @@
 #include "parameters/ParametersWindow.h"
 #include "snmp/MibWriter.h"
 #include "snmp/SnmpRulesWindow.h"
+#include "update/UpdateWindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -65,6 +66,7 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
     delete m_parGen;
     delete m_opcUa;
     delete m_snmp;
+    delete m_boot;
 }
 
 void TFOrbitoreFirmWare::setModalRunner(ModalRunner runner)
@@ -261,6 +263,9 @@ void TFOrbitoreFirmWare::createWindows()
     m_openConf = new TFOpenConf();
     m_parGen = new TFParGen();
     m_opcUa = new TFOPC_UA_Server_Access();
+    m_boot = new TFBoot([this](const QString &NomeSW, const QString &Parameter, bool tipo) {
+        return Start_Program(NomeSW, Parameter, tipo);
+    });
     m_snmp = new TFSNMP_Trap_Access();
 }
 
@@ -357,8 +362,13 @@ bool TFOrbitoreFirmWare::Update_Device()
         showError(written.error);
         return false;
     }
-    // The device update window joins here, with Form_Type 1 (update over Ethernet).
+    m_showModal(m_boot);
     return true;
+}
+
+ProgramRun TFOrbitoreFirmWare::Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo)
+{
+    return runProgramAndWait(NomeSW, Parameter, tipo, m_programWaitLimit, m_boot);
 }
 
 bool TFOrbitoreFirmWare::Save_Setting()
@@ -425,6 +435,7 @@ void TFOrbitoreFirmWare::Change_Language()
     Set_Lang();
     m_newProject->Set_Lang();
     m_openConf->Set_Lang();
+    m_boot->Set_Lang();
     m_parGen->Set_Lang();
     m_opcUa->Set_Lang();
     m_snmp->Set_Lang();

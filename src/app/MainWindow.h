@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/ProgramLaunch.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SaveFileDialog;
+class TFBoot;
 class TFNew_Project;
 class TFOPC_UA_Server_Access;
 class TFOpenConf;
@@ -48,9 +51,14 @@ public:
     void Set_Files();
     // Writes Orbiter.xml; a file that cannot be written is reported to the user. False on failure.
     bool Save_Setting();
-    // Step 6: compiles the configuration into bin/bank1.bin and bin/bank2.bin. A failure is shown and the
-    // update goes no further, so the device never gets stale images. False on failure.
+    // Step 6: compiles the configuration into bin/bank1.bin and bin/bank2.bin, then shows the update window.
+    // A failure is shown and the update goes no further, so the device never gets stale images. False on
+    // failure.
     bool Update_Device();
+    // Launches a program and waits for its end, at most the wait limit (150000 ms unless a test sets a
+    // shorter one), while a small window shows that it runs; the update window launches the update tool.
+    ProgramRun Start_Program(const QString &NomeSW, const QString &Parameter, bool tipo);
+    void setProgramWaitLimit(int milliseconds) { m_programWaitLimit = milliseconds; }
     void Set_Lang();
     void Change_Language();
     void L_NorvaneClick();
@@ -64,6 +72,7 @@ public:
     TFParGen *parGenWindow() const { return m_parGen; }
     TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
     TFSNMP_Trap_Access *snmpWindow() const { return m_snmp; }
+    TFBoot *bootWindow() const { return m_boot; }
     QTimer *updateTimer() const { return Timer_Update; }
 
 protected:
@@ -110,6 +119,8 @@ private:
     TFParGen *m_parGen = nullptr;
     TFOPC_UA_Server_Access *m_opcUa = nullptr;
     TFSNMP_Trap_Access *m_snmp = nullptr;
+    TFBoot *m_boot = nullptr;
+    int m_programWaitLimit = kProgramWaitLimit;
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;

@@ -1,5 +1,6 @@
 #include "parameters/ParametersWindow.h"
 
+#include "common/DotKey.h"
 #include "common/Prompt.h"
 #include "common/WindowPanels.h"
 #include "common/Workspace.h"
@@ -636,16 +637,8 @@ void TFParGen::Btn_CancelClick()
 
 bool TFParGen::KeyPress(QLineEdit *edit, QKeyEvent *event)
 {
-    if (event->text() != QLatin1String("."))
-        return false;
-    // The dot is never inserted; it moves on to the next byte when that edit can take the focus.
     const std::optional<ParGenField> next = dotRuleNext(m_addressBytes.value(edit));
-    if (next) {
-        QWidget *target = control(*next);
-        if (target->isVisible() && target->isEnabled())
-            target->setFocus(Qt::TabFocusReason);
-    }
-    return true;
+    return moveOnDotKey(event, next ? control(*next) : nullptr);
 }
 
 void TFParGen::FocusIn(QWidget *input, Qt::FocusReason reason)

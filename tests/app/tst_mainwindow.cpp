@@ -522,8 +522,16 @@ void TestMainWindow::updateDeviceWritesBothImages()
     openConfigurationP(folder);
     RecordingPrompt prompt;
     TFOrbitoreFirmWare window(folder.path());
+    QList<QDialog *> modals;
+    window.setModalRunner([&modals](QDialog *dialog) {
+        modals << dialog;
+        return int(QDialog::Rejected);
+    });
     button(&window, "Btn_CreateBin")->click();
     QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.lastText()));
+    // Once the images are written, the device update window opens.
+    QCOMPARE(modals.size(), 1);
+    QCOMPARE(modals.first()->objectName(), QString("FBoot"));
     const QByteArray bank1 = folder.readFile("PROJECTS/P/bin/bank1.bin");
     QCOMPARE(bank1.size(), 2048);
     // Without ParGen.xml the SNMP agent keeps its factory address 192.168.2.205.

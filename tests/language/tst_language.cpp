@@ -79,8 +79,9 @@ void TestLanguage::unusedIndexesHoldABlank()
     int shown = 0;
     for (int i = 0; i < table.size(); ++i)
         shown += table.entry(i) != QLatin1String(" ");
-    // 306 texts of the converter's own table and the five of the table windows' questions and paste refusals.
-    QCOMPARE(shown, 311);
+    // The 306 texts of the converter's own table, the five of the table windows' questions and paste refusals,
+    // and the update window's own 1240 to 1247.
+    QCOMPARE(shown, 306 + 5 + 8);
 }
 
 void TestLanguage::entryLines_data()
