@@ -272,7 +272,7 @@ void TFOrbitoreFirmWare::createWindows()
 void TFOrbitoreFirmWare::enableUpdateTimer()
 {
     const Workspace &ws = workspace();
-    if (ws.enable_internet && ws.enable_update)
+    if (ws.enableInternet && ws.enableUpdate)
         Timer_Update->start();
     else
         Timer_Update->stop();

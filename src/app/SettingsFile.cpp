@@ -41,10 +41,10 @@ void readSettingsFile(const QString &path, Workspace *ws)
     ws->projectFolder.clear();
     ws->lastIpAddress = kDefaultDeviceIp;
     ws->language = kDefaultLanguage;
-    ws->enable_internet = false;
-    ws->enable_update = false;
-    ws->enable_jump_field_tables = false;
-    ws->Double_Click_Auto_Size = false;
+    ws->enableInternet = false;
+    ws->enableUpdate = false;
+    ws->enableJumpFieldTables = false;
+    ws->doubleClickAutoSize = false;
 
     if (!QFileInfo::exists(path))
         return;
@@ -59,10 +59,10 @@ void readSettingsFile(const QString &path, Workspace *ws)
     ws->language = readValue(root, QStringLiteral("lastlang"), QStringLiteral("language"), kDefaultLanguage);
 
     const QDomElement flags = root.firstChildElement(QStringLiteral("lastinternet"));
-    ws->enable_internet = readFlag(flags, QStringLiteral("enable_internet"));
-    ws->enable_update = readFlag(flags, QStringLiteral("enable_update"));
-    ws->enable_jump_field_tables = readFlag(flags, QStringLiteral("enable_jump_field_tables"));
-    ws->Double_Click_Auto_Size = readFlag(flags, QStringLiteral("Double_Click_Auto_Size"));
+    ws->enableInternet = readFlag(flags, QStringLiteral("enable_internet"));
+    ws->enableUpdate = readFlag(flags, QStringLiteral("enable_update"));
+    ws->enableJumpFieldTables = readFlag(flags, QStringLiteral("enable_jump_field_tables"));
+    ws->doubleClickAutoSize = readFlag(flags, QStringLiteral("Double_Click_Auto_Size"));
 }
 
 QByteArray settingsFileContent(const Workspace &ws)
@@ -85,10 +85,10 @@ QByteArray settingsFileContent(const Workspace &ws)
 
     QDomElement lastinternet = doc.createElement(QStringLiteral("lastinternet"));
     root.appendChild(lastinternet);
-    appendValue(doc, lastinternet, QStringLiteral("enable_internet"), flagText(ws.enable_internet));
-    appendValue(doc, lastinternet, QStringLiteral("enable_update"), flagText(ws.enable_update));
-    appendValue(doc, lastinternet, QStringLiteral("enable_jump_field_tables"), flagText(ws.enable_jump_field_tables));
-    appendValue(doc, lastinternet, QStringLiteral("Double_Click_Auto_Size"), flagText(ws.Double_Click_Auto_Size));
+    appendValue(doc, lastinternet, QStringLiteral("enable_internet"), flagText(ws.enableInternet));
+    appendValue(doc, lastinternet, QStringLiteral("enable_update"), flagText(ws.enableUpdate));
+    appendValue(doc, lastinternet, QStringLiteral("enable_jump_field_tables"), flagText(ws.enableJumpFieldTables));
+    appendValue(doc, lastinternet, QStringLiteral("Double_Click_Auto_Size"), flagText(ws.doubleClickAutoSize));
 
     return doc.toByteArray(-1);
 }

@@ -413,13 +413,13 @@ bool ColumnGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_followsTableOptions && event->type() == QEvent::MouseButtonDblClick &&
         watched == horizontalHeader()->viewport())
-        return !workspace().Double_Click_Auto_Size;
+        return !workspace().doubleClickAutoSize;
     if (event->type() != QEvent::KeyPress)
         return QTableView::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     QWidget *editor = indexWidget(currentIndex());
     const bool inEditor = editor && (watched == editor || watched == lineEditOf(editor));
-    if (m_followsTableOptions && workspace().enable_jump_field_tables &&
+    if (m_followsTableOptions && workspace().enableJumpFieldTables &&
         (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         // Enter in an open editor reaches here too: the edit is kept before the next cell is chosen.
         commitEdit();
@@ -455,7 +455,7 @@ void ColumnGrid::jumpToNextCell()
 
 void ColumnGrid::fitColumnOnDoubleClick(int column)
 {
-    if (workspace().Double_Click_Auto_Size)
+    if (workspace().doubleClickAutoSize)
         resizeColumnToContents(column);
 }
 

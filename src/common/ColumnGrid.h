@@ -110,8 +110,8 @@ public:
     void keyboardSearch(const QString &search) override;
 
     // The grid follows the two program options for tables, read at each key and double click: with
-    // enable_jump_field_tables on, Enter moves to the next cell (from the last column to column 1 of the next
-    // row, from the last row back to the first); with Double_Click_Auto_Size on, a double click on a header
+    // enableJumpFieldTables on, Enter moves to the next cell (from the last column to column 1 of the next
+    // row, from the last row back to the first); with doubleClickAutoSize on, a double click on a header
     // cell fits its column to the content, and with it off a header double click does nothing.
     void followTableOptions();
 

@@ -11,12 +11,12 @@ namespace {
 constexpr int kEnableColumn = 1;
 
 // The cells of an emptied row: blank texts, the Enable box as asked, every other box unticked.
-void emptyRow(GridRow &row, bool EnableNew, bool readOnly)
+void emptyRow(GridRow &row, bool enableNew, bool readOnly)
 {
     for (int column = 1; column < row.size(); ++column) {
         GridCell &c = row[column];
         c.text.clear();
-        c.checked = EnableNew && column == kEnableColumn;
+        c.checked = enableNew && column == kEnableColumn;
         c.readOnly = readOnly;
     }
 }
@@ -28,15 +28,15 @@ void copyCells(const GridRow &from, GridRow &to)
         to[column] = from.at(column);
 }
 
-bool rowInRange(const GridModel &Grid, int ARow)
+bool rowInRange(const GridModel &grid, int row)
 {
-    return ARow >= 0 && ARow < Grid.rowCount();
+    return row >= 0 && row < grid.rowCount();
 }
 
-bool holdsText(const GridModel &Grid, int ARow)
+bool holdsText(const GridModel &grid, int row)
 {
-    for (int column = 1; column < Grid.columnCount(); ++column) {
-        if (!Grid.isCheckColumn(column) && !trimControl(Grid.text(ARow, column)).isEmpty())
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        if (!grid.isCheckColumn(column) && !trimControl(grid.text(row, column)).isEmpty())
             return true;
     }
     return false;
@@ -44,88 +44,88 @@ bool holdsText(const GridModel &Grid, int ARow)
 
 } // namespace
 
-void Grid_Delete_Row(int ARow, GridModel &Grid, bool EnableNew, bool lockLastRow)
+void Grid_Delete_Row(int row, GridModel &grid, bool enableNew, bool lockLastRow)
 {
-    if (!rowInRange(Grid, ARow))
+    if (!rowInRange(grid, row))
         return;
-    QList<GridRow> rows = Grid.allRows();
+    QList<GridRow> rows = grid.allRows();
     const int last = int(rows.size()) - 1;
-    for (int r = ARow; r < last; ++r)
+    for (int r = row; r < last; ++r)
         copyCells(rows.at(r + 1), rows[r]);
-    emptyRow(rows[last], EnableNew, lockLastRow);
-    Grid.replaceAllRows(rows);
+    emptyRow(rows[last], enableNew, lockLastRow);
+    grid.replaceAllRows(rows);
 }
 
-void Grid_Insert_Row(int ARow, GridModel &Grid, bool EnableNew)
+void Grid_Insert_Row(int row, GridModel &grid, bool enableNew)
 {
-    if (!rowInRange(Grid, ARow))
+    if (!rowInRange(grid, row))
         return;
-    QList<GridRow> rows = Grid.allRows();
-    for (int r = int(rows.size()) - 2; r >= ARow; --r)
+    QList<GridRow> rows = grid.allRows();
+    for (int r = int(rows.size()) - 2; r >= row; --r)
         copyCells(rows.at(r), rows[r + 1]);
-    emptyRow(rows[ARow], EnableNew, false);
-    Grid.replaceAllRows(rows);
+    emptyRow(rows[row], enableNew, false);
+    grid.replaceAllRows(rows);
 }
 
-QList<bool> Grid_Copy_Row(const GridModel &Grid, int ARow)
+QList<bool> Grid_Copy_Row(const GridModel &grid, int row)
 {
     QStringList &clipboard = workspace().rowClipboard;
     clipboard.clear();
     QList<bool> checkColumns;
-    if (!rowInRange(Grid, ARow))
+    if (!rowInRange(grid, row))
         return checkColumns;
-    for (int column = 1; column < Grid.columnCount(); ++column) {
-        const bool isCheckBox = Grid.isCheckColumn(column);
+    for (int column = 1; column < grid.columnCount(); ++column) {
+        const bool isCheckBox = grid.isCheckColumn(column);
         checkColumns.append(isCheckBox);
         if (isCheckBox)
-            clipboard.append(Grid.isChecked(ARow, column) ? QStringLiteral("Y") : QStringLiteral("N"));
+            clipboard.append(grid.isChecked(row, column) ? QStringLiteral("Y") : QStringLiteral("N"));
         else
-            clipboard.append(Grid.text(ARow, column));
+            clipboard.append(grid.text(row, column));
     }
     return checkColumns;
 }
 
-bool Grid_Paste_Row(GridModel &Grid, int ARow, bool Copied, const QList<bool> &copiedCheckColumns, bool blanksAreEmpty)
+bool Grid_Paste_Row(GridModel &grid, int row, bool copied, const QList<bool> &copiedCheckColumns, bool blanksAreEmpty)
 {
-    if (!Copied) {
+    if (!copied) {
         showError(lng(1302));
         return false;
     }
     const QStringList clipboard = workspace().rowClipboard;
-    if (Grid.columnCount() != clipboard.size() + 1) {
+    if (grid.columnCount() != clipboard.size() + 1) {
         showError(lng(1301));
         return false;
     }
-    if (!rowInRange(Grid, ARow))
+    if (!rowInRange(grid, row))
         return false;
     bool used = false;
-    for (int column = 1; column < Grid.columnCount() && !used; ++column) {
-        const QString text = blanksAreEmpty ? trimControl(Grid.text(ARow, column)) : Grid.text(ARow, column);
-        used = !Grid.isCheckColumn(column) && !text.isEmpty();
+    for (int column = 1; column < grid.columnCount() && !used; ++column) {
+        const QString text = blanksAreEmpty ? trimControl(grid.text(row, column)) : grid.text(row, column);
+        used = !grid.isCheckColumn(column) && !text.isEmpty();
     }
     if (used && !askYesNo(lng(1300)))
         return false;
 
-    GridRow row = Grid.row(ARow);
-    for (int column = 1; column < row.size(); ++column) {
+    GridRow cells = grid.row(row);
+    for (int column = 1; column < cells.size(); ++column) {
         const QString &item = clipboard.at(column - 1);
-        const bool isCheckBox = copiedCheckColumns.value(column - 1, Grid.isCheckColumn(column));
+        const bool isCheckBox = copiedCheckColumns.value(column - 1, grid.isCheckColumn(column));
         if (isCheckBox)
-            row[column].checked = item == QLatin1String("Y");
+            cells[column].checked = item == QLatin1String("Y");
         else
-            row[column].text = item;
+            cells[column].text = item;
     }
-    Grid.setRow(ARow, row);
+    grid.setRow(row, cells);
     return true;
 }
 
-int unsavedRowsStart(const GridModel &Grid, int keyColumn)
+int unsavedRowsStart(const GridModel &grid, int keyColumn)
 {
     int start = 0;
-    while (start < Grid.rowCount() && !trimControl(Grid.text(start, keyColumn)).isEmpty())
+    while (start < grid.rowCount() && !trimControl(grid.text(start, keyColumn)).isEmpty())
         ++start;
-    for (int row = start; row < Grid.rowCount(); ++row) {
-        if (holdsText(Grid, row))
+    for (int row = start; row < grid.rowCount(); ++row) {
+        if (holdsText(grid, row))
             return start;
     }
     return -1;

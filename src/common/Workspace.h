@@ -31,10 +31,10 @@ struct Workspace
     // Program settings, kept in Orbiter.xml.
     QString lastIpAddress = kDefaultDeviceIp;
     QString language = kDefaultLanguage;
-    bool enable_internet = false;
-    bool enable_update = false;
-    bool enable_jump_field_tables = false;
-    bool Double_Click_Auto_Size = false;
+    bool enableInternet = false;
+    bool enableUpdate = false;
+    bool enableJumpFieldTables = false;
+    bool doubleClickAutoSize = false;
 
     // Values kept only for the run.
     int updateOption = 0;

@@ -57,7 +57,7 @@ void TestSettings::reading_data()
                                          << "0100";
     QTest::newRow("flag with blanks, true, empty")
         << QByteArray("<Conf_Settings><lastinternet><enable_internet> 1</enable_internet>"
-                      "<enable_update>true</enable_update><enable_jump_field_tables/>"
+                      "<enable_update>true</enable_update><enableJumpFieldTables/>"
                       "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>")
         << ""
         << "192.168.2.205"
@@ -102,17 +102,17 @@ void TestSettings::reading()
     Workspace ws;
     ws.configurationName = "stale";
     ws.projectFolder = "stale";
-    ws.enable_internet = true;
+    ws.enableInternet = true;
     readSettingsFile(path, &ws);
     QCOMPARE(ws.configurationName, name);
     QCOMPARE(ws.projectFolder, QString());
     QCOMPARE(ws.lastIpAddress, ip);
     QCOMPARE(ws.language, language);
     const QString read = QString("%1%2%3%4")
-                             .arg(int(ws.enable_internet))
-                             .arg(int(ws.enable_update))
-                             .arg(int(ws.enable_jump_field_tables))
-                             .arg(int(ws.Double_Click_Auto_Size));
+                             .arg(int(ws.enableInternet))
+                             .arg(int(ws.enableUpdate))
+                             .arg(int(ws.enableJumpFieldTables))
+                             .arg(int(ws.doubleClickAutoSize));
     QCOMPARE(read, flags);
 }
 
@@ -122,8 +122,8 @@ void TestSettings::writtenTreeAndOrder()
     ws.configurationName = " two  blanks ";
     ws.lastIpAddress = "10.1.2.3";
     ws.language = "Deutsch";
-    ws.enable_update = true;
-    ws.Double_Click_Auto_Size = true;
+    ws.enableUpdate = true;
+    ws.doubleClickAutoSize = true;
     QCOMPARE(settingsFileContent(ws),
              QByteArray("<Conf_Settings><lastproj><projectname> two  blanks </projectname></lastproj>"
                         "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>"
@@ -140,7 +140,7 @@ void TestSettings::writtenTreeAndOrder()
     readSettingsFile(folder.path() + "/Orbiter.xml", &back);
     QCOMPARE(back.configurationName, QString("A&B <1>"));
     QCOMPARE(back.lastIpAddress, QString("10.1.2.3"));
-    QVERIFY(back.enable_update && back.Double_Click_Auto_Size && !back.enable_internet);
+    QVERIFY(back.enableUpdate && back.doubleClickAutoSize && !back.enableInternet);
 }
 
 void TestSettings::extraElementGoneAfterWrite()

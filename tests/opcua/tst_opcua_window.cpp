@@ -651,7 +651,7 @@ void TestOpcUaWindow::tableOptionsLeaveThisGridAlone()
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    workspace().enable_jump_field_tables = true;
+    workspace().enableJumpFieldTables = true;
     const QModelIndex cell = window.gridModel()->index(2, kOpcUaNameColumn);
     window.grid()->setFocus();
     window.grid()->setCurrentIndex(cell);

@@ -706,7 +706,7 @@ void TestSnmpRulesWindow::enterJump()
     window.pageControl()->setCurrentIndex(read ? 0 : 1);
     ColumnGrid &grid = read ? *window.readGrid() : *window.writeGrid();
     QVERIFY(showActive(window));
-    workspace().enable_jump_field_tables = option;
+    workspace().enableJumpFieldTables = option;
     EnterSpy spy(&window);
     grid.setFocus();
     grid.setCurrentIndex(grid.gridModel()->index(from.y(), from.x()));
@@ -752,7 +752,7 @@ void TestSnmpRulesWindow::enterInAnOpenEditor()
     QVERIFY(window.FormShow());
     ColumnGrid &grid = *window.readGrid();
     QVERIFY(showActive(window));
-    workspace().enable_jump_field_tables = option;
+    workspace().enableJumpFieldTables = option;
     EnterSpy spy(&window);
     QList<GridRow> expected = grid.gridModel()->allRows();
     expected[3][column].text = typed;
@@ -809,7 +809,7 @@ void TestSnmpRulesWindow::headerDoubleClick()
     ColumnGrid &grid = read ? *window.readGrid() : *window.writeGrid();
     grid.gridModel()->setText(0, column, content);
     QVERIFY(showActive(window));
-    workspace().Double_Click_Auto_Size = option;
+    workspace().doubleClickAutoSize = option;
     QHeaderView *header = grid.horizontalHeader();
     grid.scrollTo(grid.gridModel()->index(0, column));
     const int before = header->sectionSize(column);
