@@ -57,7 +57,7 @@ void TestSettings::reading_data()
                                          << "0100";
     QTest::newRow("flag with blanks, true, empty")
         << QByteArray("<Conf_Settings><lastinternet><enable_internet> 1</enable_internet>"
-                      "<enable_update>true</enable_update><enableJumpFieldTables/>"
+                      "<enable_update>true</enable_update><enable_jump_field_tables/>"
                       "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>")
         << ""
         << "192.168.2.205"
