@@ -491,5 +491,6 @@ QModelIndex ColumnGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 
 void ColumnGrid::leaveGrid(bool forward)
 {
-    QAbstractScrollArea::focusNextPrevChild(forward);
+    // The item view's own override moves between cells; leaving the grid needs the widget's focus chain.
+    QAbstractScrollArea::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
 }

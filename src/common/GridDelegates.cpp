@@ -143,12 +143,12 @@ void GridComboBoxDelegate::setEditorData(QWidget *editor, const QModelIndex &ind
     const QString text = index.data(Qt::EditRole).toString();
     if (m_editable) {
         setTypingLimit(combo->lineEdit(), m_typingLimit, text);
-        combo->setCurrentIndex(m_items.indexOf(text));
+        combo->setCurrentIndex(int(m_items.indexOf(text)));
         combo->setEditText(text);
         return;
     }
     // A stored text that is not an item (a type name in another case) selects nothing.
-    combo->setCurrentIndex(m_items.indexOf(text));
+    combo->setCurrentIndex(int(m_items.indexOf(text)));
 }
 
 void GridComboBoxDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

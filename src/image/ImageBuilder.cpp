@@ -144,7 +144,7 @@ bool IP_Text_To_Bytes(const QString &text, quint8 bytes[4])
     bool accepted = true;
     QString rest = text;
     for (int i = 0; i < 4; ++i) {
-        const int dot = rest.indexOf(QLatin1Char('.'));
+        const qsizetype dot = rest.indexOf(QLatin1Char('.'));
         const QString part = i < 3 ? (dot >= 0 ? rest.left(dot) : QString()) : rest;
         qint32 value = 0;
         if (parseIntegerText(part, &value) && value >= 0 && value <= 255)

@@ -55,10 +55,10 @@ QString textAt(const QByteArray &area, quint32 address)
     const qint64 offset = qint64(address) - kDataAreaAddress;
     if (offset < 0 || offset >= area.size())
         return QStringLiteral("(outside the data area)");
-    const int end = area.indexOf('\0', int(offset));
+    const qsizetype end = area.indexOf('\0', int(offset));
     if (end < 0)
         return QStringLiteral("(no terminating zero)");
-    return quoted(area, int(offset), end - int(offset));
+    return quoted(area, int(offset), int(end - offset));
 }
 
 QString flagNames(quint32 flags)

@@ -88,7 +88,7 @@ bool parseEntryLine(const QString &rawLine, int *index, QString *text)
     if (equals < 0)
         return false;
     // The character just before the "=" is the separator blank and is not part of the index.
-    const int indexLength = equals - 3 - 1;
+    const qsizetype indexLength = equals - 3 - 1;
     // The index field drops its blanks only; any other character left in it makes the line no entry.
     const QString indexText = indexLength > 0 ? trimSpaces(line.mid(3, indexLength)) : QString();
     qint32 value = 0;
@@ -162,7 +162,7 @@ QString decodeLanguageFile(const QByteArray &bytes)
         return decoder.decode(bytes.mid(2));
     }
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
+    QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
     return decodeWindows1252(bytes);

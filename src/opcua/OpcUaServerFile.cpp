@@ -39,7 +39,7 @@ void readVariables(QXmlStreamReader &xml, QList<OpcUaVariable> *variables)
 FileResult readOpcUaServerFile(const QString &path, QList<OpcUaVariable> *variables)
 {
     variables->clear();
-    const FileResult read = readXmlFile(path, [variables](QXmlStreamReader &xml) { readVariables(xml, variables); });
+    FileResult read = readXmlFile(path, [variables](QXmlStreamReader &xml) { readVariables(xml, variables); });
     if (!read.ok)
         variables->clear();
     return read;

@@ -203,7 +203,7 @@ void Par_Gen::setChoice(ParGenField field, int code)
 FileResult readParGen(const QString &path, Par_Gen *record)
 {
     QHash<QString, ChildContent> children;
-    const FileResult read = readXmlFile(path, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
+    FileResult read = readXmlFile(path, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
     if (!read.ok)
         return read;
 

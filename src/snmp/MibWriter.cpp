@@ -52,7 +52,7 @@ FileResult Read_SNMP_Objects(const QString &snmpTrapPath, SnmpMibObjects *object
 {
     *objects = SnmpMibObjects();
     SnmpRules rules;
-    const FileResult read = readSnmpTrapFile(snmpTrapPath, &rules);
+    FileResult read = readSnmpTrapFile(snmpTrapPath, &rules);
     if (!read.ok)
         return read;
     collectObjects(rules.read, &objects->readDescriptions, &objects->readIntegers);

@@ -280,7 +280,7 @@ SnmpCheckResult Controllo_dati(const GridModel &readGrid, const GridModel &write
     for (int i = 0; i < readRules.size(); ++i) {
         if (!snmpYes(readRules.at(i).enable))
             continue;
-        const SnmpCheckResult result = checkReadRule(readRules.at(i), i + 1, descriptions);
+        SnmpCheckResult result = checkReadRule(readRules.at(i), i + 1, descriptions);
         if (!result.ok())
             return result;
     }
@@ -288,7 +288,7 @@ SnmpCheckResult Controllo_dati(const GridModel &readGrid, const GridModel &write
     for (int i = 0; i < writeRules.size(); ++i) {
         if (!snmpYes(writeRules.at(i).enable))
             continue;
-        const SnmpCheckResult result = checkWriteRule(writeRules.at(i), i + 1, descriptions);
+        SnmpCheckResult result = checkWriteRule(writeRules.at(i), i + 1, descriptions);
         if (!result.ok())
             return result;
     }

@@ -26,7 +26,7 @@ int hexDigit(QChar c)
 bool parseIntegerText(const QString &text, qint32 *value)
 {
     int i = 0;
-    const int n = text.size();
+    const qsizetype n = text.size();
     while (i < n && text.at(i) == QLatin1Char(' '))
         ++i;
     bool negative = false;
