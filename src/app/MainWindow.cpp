@@ -410,12 +410,13 @@ void TFOrbitoreFirmWare::Set_Lang()
         L_Step[k]->setText(lng(k + 1));
         L_Step[k]->adjustSize();
     }
-    Btn_Info->setToolTip(lng(12));
-    Btn_Opz->setToolTip(lng(13));
-    Btn_Close->setToolTip(lng(14));
-    Btn_Info->setAccessibleName(lng(12));
-    Btn_Opz->setAccessibleName(lng(13));
-    Btn_Close->setAccessibleName(lng(14));
+    // The picture buttons have no caption: their hint is also what a screen reader says.
+    const QList<std::pair<QPushButton *, int>> pictureButtons{{Btn_Info, 12}, {Btn_Opz, 13}, {Btn_Close, 14}};
+    for (const auto &[button, entry] : pictureButtons) {
+        const QString hint = lng(entry);
+        button->setToolTip(hint);
+        button->setAccessibleName(hint);
+    }
     setCaptionsWithMnemonics(
         {Btn_New, Btn_Open, Btn_Prm_Gen, Btn_OPC_UA_Server_Access, Btn_SNMP_Trap, Btn_SNMP_MIB, Btn_CreateBin},
         {lng(15), lng(16), lng(20), lng(21), lng(57), lng(59), lng(17)});

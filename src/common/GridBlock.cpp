@@ -7,6 +7,10 @@ namespace {
 
 const QLatin1Char kCellSeparator('\t');
 const QLatin1Char kLineEnd('\n');
+// String table entries of the paste refusals.
+constexpr int kValueNotTakenEntry = 4102;
+constexpr int kTooLongEntry = 4103;
+constexpr int kBlockOutsideEntry = 4104;
 
 // The cell as the paste writes it; an empty message when the column takes the text.
 QString pastedCell(const PasteColumn &column, const QString &text, PastedCell *cell)
@@ -14,11 +18,11 @@ QString pastedCell(const PasteColumn &column, const QString &text, PastedCell *c
     const QList<int> place{cell->row + 1, cell->column};
     switch (column.kind) {
     case PasteColumn::Fixed:
-        return formatEntryNumbers(lng(4102), place);
+        return formatEntryNumbers(lng(kValueNotTakenEntry), place);
     case PasteColumn::CheckBox: {
         const QString flag = asciiUpper(trimControl(text));
         if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
-            return formatEntryNumbers(lng(4102), place);
+            return formatEntryNumbers(lng(kValueNotTakenEntry), place);
         cell->checked = flag == QLatin1String("Y");
         return QString();
     }
@@ -31,11 +35,11 @@ QString pastedCell(const PasteColumn &column, const QString &text, PastedCell *c
                 return QString();
             }
         }
-        return formatEntryNumbers(lng(4102), place);
+        return formatEntryNumbers(lng(kValueNotTakenEntry), place);
     }
     case PasteColumn::Text:
         if (column.typingLimit > 0 && text.size() > column.typingLimit)
-            return formatEntryNumbers(lng(4103), {cell->row + 1, cell->column, column.typingLimit});
+            return formatEntryNumbers(lng(kTooLongEntry), {cell->row + 1, cell->column, column.typingLimit});
         cell->text = text;
         return QString();
     }
@@ -87,7 +91,7 @@ GridPaste placeCellBlock(const CellBlock &block, int top, int left, int rowCount
     for (const QStringList &row : block)
         width = qMax(width, row.size());
     if (top < 0 || left < 0 || top + block.size() > rowCount || left + width > columns.size()) {
-        paste.error = lng(4104);
+        paste.error = lng(kBlockOutsideEntry);
         return paste;
     }
     for (int r = 0; r < block.size(); ++r) {
@@ -105,7 +109,7 @@ GridPaste fillCells(const QString &value, const QList<CellPosition> &cells, cons
     GridPaste paste;
     for (const CellPosition &position : cells) {
         if (position.column < 0 || position.column >= columns.size()) {
-            paste.error = lng(4104);
+            paste.error = lng(kBlockOutsideEntry);
             paste.cells.clear();
             return paste;
         }

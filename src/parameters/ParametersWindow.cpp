@@ -503,12 +503,13 @@ void TFParGen::Set_Lang()
     }
 
     // The version boxes keep their captions "1", "2", "3" in every language.
-    findChild<QLabel *>(QStringLiteral("L_SNMP_Agent_Version"))->setText(lng(742));
+    const QString versionCaption = lng(742);
+    findChild<QLabel *>(QStringLiteral("L_SNMP_Agent_Version"))->setText(versionCaption);
     const F versions[] = {F::SNMP_Agent_VERSION1, F::SNMP_Agent_VERSION2, F::SNMP_Agent_VERSION3};
     for (int k = 0; k < 3; ++k) {
         QWidget *box = control(versions[k]);
         box->setToolTip(lng(743 + k));
-        nameInput(box, QStringLiteral("%1 %2").arg(lng(742)).arg(k + 1));
+        nameInput(box, QStringLiteral("%1 %2").arg(versionCaption).arg(k + 1));
     }
 }
 
