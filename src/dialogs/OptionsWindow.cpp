@@ -124,17 +124,11 @@ void TFSoftOptions::buildLanguagePage()
     L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
     L_Page_Lang->move(220, 212);
 
-    Btn_Prev = new QPushButton(TS_Language);
-    Btn_Prev->setObjectName(QStringLiteral("Btn_Prev"));
-    Btn_Prev->setGeometry(12, 204, 110, 28);
-    Btn_Prev->setAutoDefault(false);
-    pressOnEnter(Btn_Prev);
+    Btn_Prev = makePanelButton(TS_Language, "Btn_Prev", 12);
+    Btn_Prev->move(12, 204);
     connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(false); });
-    Btn_Next = new QPushButton(TS_Language);
-    Btn_Next->setObjectName(QStringLiteral("Btn_Next"));
-    Btn_Next->setGeometry(379, 205, 110, 28);
-    Btn_Next->setAutoDefault(false);
-    pressOnEnter(Btn_Next);
+    Btn_Next = makePanelButton(TS_Language, "Btn_Next", 379);
+    Btn_Next->move(379, 205);
     connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(true); });
 }
 
@@ -156,11 +150,8 @@ void TFSoftOptions::buildConnectionPage()
     CB_En_Con = makeTickBox(TS_Con_Options, "CB_En_Con", 12, 16);
     CB_Update = makeTickBox(TS_Con_Options, "CB_Update", 36, 47);
 
-    Btn_Check_Update = new QPushButton(TS_Con_Options);
-    Btn_Check_Update->setObjectName(QStringLiteral("Btn_Check_Update"));
+    Btn_Check_Update = makePanelButton(TS_Con_Options, "Btn_Check_Update", 36);
     Btn_Check_Update->setGeometry(36, 78, 204, 28);
-    Btn_Check_Update->setAutoDefault(false);
-    pressOnEnter(Btn_Check_Update);
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
 
     LL_Check_Update = new QLabel(TS_Con_Options);
@@ -337,9 +328,9 @@ void TFSoftOptions::Update_CheckBox()
     Btn_Check_Update->setEnabled(CB_En_Con->isChecked() && CB_Update->isChecked() && !m_checking);
 }
 
-void TFSoftOptions::Check_Version(std::function<void(bool newer)> done)
+void TFSoftOptions::Check_Version(const std::function<void(bool newer)> &done)
 {
-    m_checker->check(std::move(done));
+    m_checker->check(done);
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick()

@@ -43,7 +43,7 @@ public:
     void Btn_Check_UpdateClick();
     void Btn_OKClick();
     // Asks the maker's server whether a newer version is published; done(newer) runs when it has answered.
-    void Check_Version(std::function<void(bool newer)> done);
+    void Check_Version(const std::function<void(bool newer)> &done);
 
     // Number of language pages for the current list.
     int pageCount() const;

@@ -12,7 +12,7 @@
 namespace {
 
 // The reply is a dozen characters; anything this long is not the version server talking.
-constexpr qint64 kMaxReplySize = 64 * 1024;
+constexpr qint64 kMaxReplySize = qint64(64) * 1024;
 
 } // namespace
 
@@ -31,7 +31,7 @@ VersionChecker::~VersionChecker()
     }
 }
 
-void VersionChecker::check(Done done)
+void VersionChecker::check(const Done &done)
 {
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);

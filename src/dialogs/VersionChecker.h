@@ -30,7 +30,7 @@ public:
     // Sends the question; done(newer) runs later, on this thread, exactly once, unless the checker is
     // destroyed first.
     using Done = std::function<void(bool newer)>;
-    void check(Done done);
+    void check(const Done &done);
     int pendingChecks() const { return int(m_replies.size()); }
 
 private:

@@ -17,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -85,6 +83,13 @@ QString focusName()
 {
     QWidget *focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("<no focus>");
+}
+
+// Settings with internet use and the periodic version check on.
+void enableChecks(const TempProgramFolder &folder)
+{
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
 }
 
 // Runs the options window as a user who changes what `work` does and closes it with its own buttons.
@@ -169,9 +174,7 @@ private slots:
 
 void TestMainWindow::initTestCase()
 {
-    // The version checks talk to 127.0.0.1 directly, whatever proxy the machine is set up with.
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    connectWithoutProxy();
 }
 
 void TestMainWindow::firstStartInEmptyFolder()
@@ -416,8 +419,7 @@ void TestMainWindow::timerFollowsTheFlags()
 void TestMainWindow::periodicCheckShowsAndHidesTheLink()
 {
     TempProgramFolder folder;
-    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
-                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    enableChecks(folder);
     VersionServer server;
     server.reply("VER. 1.001");
     server.reply("VER. 1.000");
@@ -452,8 +454,7 @@ void TestMainWindow::periodicCheckShowsAndHidesTheLink()
 void TestMainWindow::timerRunsTheChecksByItself()
 {
     TempProgramFolder folder;
-    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
-                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    enableChecks(folder);
     VersionServer server;
     server.reply("VER. 1.001");
     server.reply("VER. 1.000");

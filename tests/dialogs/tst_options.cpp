@@ -11,8 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -84,8 +82,7 @@ private slots:
 
 void TestOptions::initTestCase()
 {
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    connectWithoutProxy();
 }
 
 void TestOptions::languagePages_data()

@@ -3,8 +3,6 @@
 #include "support/VersionServer.h"
 
 #include <QElapsedTimer>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
 #include <QtTest>
 
 #include <memory>
@@ -28,9 +26,7 @@ private slots:
 
 void TestVersionCheck::initTestCase()
 {
-    // The checks talk to 127.0.0.1 directly, whatever proxy the machine is set up with.
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    connectWithoutProxy();
 }
 
 void TestVersionCheck::convVersion_data()

@@ -6,9 +6,18 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+// The version checks of a test talk to 127.0.0.1 directly, whatever proxy the machine is set up with.
+inline void connectWithoutProxy()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
 
 class VersionServer
 {
