@@ -6,9 +6,13 @@
 #include "common/QtSaveFileDialog.h"
 #include "common/WindowPanels.h"
 #include "common/Workspace.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/Configurations.h"
 #include "dialogs/NewConfigurationDialog.h"
 #include "dialogs/OpenConfigurationDialog.h"
+#include "dialogs/OptionsWindow.h"
+#include "dialogs/ProgramVersion.h"
+#include "dialogs/VersionChecker.h"
 #include "image/ImageBuilder.h"
 #include "language/StringTable.h"
 #include "opcua/OpcUaWindow.h"
@@ -52,7 +56,7 @@ constexpr int kEntryProjectNotValid = 18;
 
 TFOrbitoreFirmWare::TFOrbitoreFirmWare(const QString &programFolder, QWidget *parent)
     : QWidget(parent), m_showModal([](QDialog *dialog) { return dialog->exec(); }),
-      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }), m_checkVersion([] { return false; }),
+      m_openUrl([](const QString &url) { QDesktopServices::openUrl(QUrl(url)); }),
       SaveMIB(std::make_unique<QtSaveFileDialog>(this))
 {
     FormCreate(programFolder);
@@ -63,6 +67,8 @@ TFOrbitoreFirmWare::~TFOrbitoreFirmWare()
 {
     delete m_newProject;
     delete m_openConf;
+    delete m_about;
+    delete m_options;
     delete m_parGen;
     delete m_opcUa;
     delete m_snmp;
@@ -79,9 +85,10 @@ void TFOrbitoreFirmWare::setUrlOpener(UrlOpener opener)
     m_openUrl = std::move(opener);
 }
 
-void TFOrbitoreFirmWare::setVersionCheck(VersionCheck check)
+void TFOrbitoreFirmWare::setCheckIntervals(int firstMilliseconds, int laterMilliseconds)
 {
-    m_checkVersion = std::move(check);
+    Timer_Update->setInterval(firstMilliseconds);
+    m_laterCheckInterval = laterMilliseconds;
 }
 
 void TFOrbitoreFirmWare::setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog)
@@ -108,9 +115,11 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
     ws.readBack = true;
     readSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), &ws);
 
+    HTTP1 = new VersionChecker(this);
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
     Timer_Update->setInterval(kFirstCheckInterval);
+    m_laterCheckInterval = kCheckInterval;
     connect(Timer_Update, &QTimer::timeout, this, &TFOrbitoreFirmWare::Timer_UpdateTimer);
     enableUpdateTimer();
 
@@ -261,6 +270,10 @@ void TFOrbitoreFirmWare::createWindows()
     // Created in this order, after the string table is filled, because each translates itself at creation.
     m_newProject = new TFNew_Project([this] { Set_Files(); });
     m_openConf = new TFOpenConf();
+    const UrlOpener openUrl = [this](const QString &url) { m_openUrl(url); };
+    m_about = new TFAbout(openUrl);
+    m_options = new TFSoftOptions(
+        HTTP1, [this] { Change_Language(); }, openUrl);
     m_parGen = new TFParGen();
     m_opcUa = new TFOPC_UA_Server_Access();
     m_boot = new TFBoot([this](const QString &NomeSW, const QString &Parameter, bool tipo) {
@@ -272,10 +285,13 @@ void TFOrbitoreFirmWare::createWindows()
 void TFOrbitoreFirmWare::enableUpdateTimer()
 {
     const Workspace &ws = workspace();
-    if (ws.enableInternet && ws.enableUpdate)
-        Timer_Update->start();
-    else
+    if (!ws.enableInternet || !ws.enableUpdate) {
         Timer_Update->stop();
+        return;
+    }
+    // A running timer keeps its countdown, and a check that waits for its answer re-arms the timer itself.
+    if (!Timer_Update->isActive() && !m_checkRunning)
+        Timer_Update->start();
 }
 
 void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
@@ -292,8 +308,15 @@ void TFOrbitoreFirmWare::Btn_Click(QObject *sender)
         close();
         return;
     }
-    if (sender == Btn_Info || sender == Btn_Opz) {
-        // The about box and the options window join here.
+    if (sender == Btn_Info) {
+        m_showModal(m_about);
+        return;
+    }
+    if (sender == Btn_Opz) {
+        if (m_showModal(m_options) != QDialog::Accepted)
+            return;
+        Save_Setting();
+        enableUpdateTimer();
         return;
     }
     if (!workspace().configurationOpen()) {
@@ -436,6 +459,7 @@ void TFOrbitoreFirmWare::Change_Language()
     Set_Lang();
     m_newProject->Set_Lang();
     m_openConf->Set_Lang();
+    m_options->Set_Lang();
     m_boot->Set_Lang();
     m_parGen->Set_Lang();
     m_opcUa->Set_Lang();
@@ -444,7 +468,7 @@ void TFOrbitoreFirmWare::Change_Language()
 
 void TFOrbitoreFirmWare::L_NorvaneClick()
 {
-    m_openUrl(QStringLiteral("http://") + Maker::kWebAddress + QStringLiteral("/HOME/default.asp?frompg=SWQ3210"));
+    m_openUrl(homePageUrl());
 }
 
 bool TFOrbitoreFirmWare::eventFilter(QObject *watched, QEvent *event)
@@ -457,17 +481,24 @@ bool TFOrbitoreFirmWare::eventFilter(QObject *watched, QEvent *event)
 void TFOrbitoreFirmWare::Timer_UpdateTimer()
 {
     Timer_Update->stop();
-    if (m_checkVersion()) {
-        LL_Update->setText(QStringLiteral("<a href=\"http://%1/Home/download/download.asp#HDQ3210\">%2</a>")
-                               .arg(Maker::kWebAddress, lng(19).toHtmlEscaped()));
+    m_checkRunning = true;
+    m_options->Check_Version([this](bool newer) { Timer_UpdateChecked(newer); });
+}
+
+void TFOrbitoreFirmWare::Timer_UpdateChecked(bool newer)
+{
+    m_checkRunning = false;
+    if (newer) {
+        LL_Update->setText(
+            QStringLiteral("<a href=\"%1\">%2</a>").arg(downloadPageUrl().toHtmlEscaped(), lng(19).toHtmlEscaped()));
         LL_Update->adjustSize();
         LL_Update->show();
     } else {
         LL_Update->hide();
     }
     // After the first check one minute from start, the next ones come two hours after the previous one.
-    Timer_Update->setInterval(kCheckInterval);
-    Timer_Update->start();
+    Timer_Update->setInterval(m_laterCheckInterval);
+    enableUpdateTimer();
 }
 
 void TFOrbitoreFirmWare::FormClose()

@@ -13,12 +13,15 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SaveFileDialog;
+class TFAbout;
 class TFBoot;
 class TFNew_Project;
 class TFOPC_UA_Server_Access;
 class TFOpenConf;
 class TFParGen;
 class TFSNMP_Trap_Access;
+class TFSoftOptions;
+class VersionChecker;
 
 // The main window: the program's start-up, the six numbered steps, the active configuration labels and
 // the settings file at close. It creates every other window once, right after its own start-up.
@@ -38,10 +41,9 @@ public:
     // How a web address is opened; tests replace it so that nothing leaves the machine.
     using UrlOpener = std::function<void(const QString &)>;
     void setUrlOpener(UrlOpener opener);
-    // Whether a newer program version is published; the periodic check asks it. Until the options
-    // window's version check is installed here, no newer version is ever reported.
-    using VersionCheck = std::function<bool()>;
-    void setVersionCheck(VersionCheck check);
+    // The intervals of the version-check timer: the first check after it is enabled, then the time from one
+    // check's answer to the next check. One minute and two hours unless a test sets shorter ones.
+    void setCheckIntervals(int firstMilliseconds, int laterMilliseconds);
     // The file-save dialog of the MIB step; tests give one that answers without a window.
     void setMibFileDialog(std::unique_ptr<SaveFileDialog> dialog);
 
@@ -62,8 +64,8 @@ public:
     void Set_Lang();
     void Change_Language();
     void L_NorvaneClick();
-    // One periodic version check: shows or hides the link to a newer version, then re-arms the timer
-    // for two hours.
+    // One periodic version check. The answer comes later: it shows or hides the link to a newer version and
+    // re-arms the timer for two hours.
     void Timer_UpdateTimer();
     QLabel *updateLink() const { return LL_Update; }
 
@@ -73,7 +75,11 @@ public:
     TFOPC_UA_Server_Access *opcUaWindow() const { return m_opcUa; }
     TFSNMP_Trap_Access *snmpWindow() const { return m_snmp; }
     TFBoot *bootWindow() const { return m_boot; }
+    TFAbout *aboutBox() const { return m_about; }
+    TFSoftOptions *optionsWindow() const { return m_options; }
     QTimer *updateTimer() const { return Timer_Update; }
+    // The version check's HTTP client; tests point it at a server of their own.
+    VersionChecker *versionChecker() const { return HTTP1; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -91,6 +97,7 @@ private:
     QPushButton *makeIconButton(const char *name, int left, int iconKind);
     QLabel *makeLabel(const char *name, int left, int top);
     void enableUpdateTimer();
+    void Timer_UpdateChecked(bool newer);
 
     QLabel *L_SW_Code = nullptr;
     QLabel *L_SW_Desc = nullptr;
@@ -113,9 +120,15 @@ private:
     QLabel *L_Norvane = nullptr;
     QFrame *Shape1 = nullptr;
     QTimer *Timer_Update = nullptr;
+    VersionChecker *HTTP1 = nullptr;
+    int m_laterCheckInterval = 0;
+    // A periodic check waits for its answer; the timer stays off until it comes.
+    bool m_checkRunning = false;
 
     TFNew_Project *m_newProject = nullptr;
     TFOpenConf *m_openConf = nullptr;
+    TFAbout *m_about = nullptr;
+    TFSoftOptions *m_options = nullptr;
     TFParGen *m_parGen = nullptr;
     TFOPC_UA_Server_Access *m_opcUa = nullptr;
     TFSNMP_Trap_Access *m_snmp = nullptr;
@@ -124,6 +137,5 @@ private:
 
     ModalRunner m_showModal;
     UrlOpener m_openUrl;
-    VersionCheck m_checkVersion;
     std::unique_ptr<SaveFileDialog> SaveMIB;
 };

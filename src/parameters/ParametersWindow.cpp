@@ -324,14 +324,13 @@ void TFParGen::Order_TAB_Panels_Q3210()
 {
     auto *stack = static_cast<QVBoxLayout *>(CPG->widget()->layout());
     CategoryPanel *const panels[] = {CP_OPC_UA_Server, CP_SNMP_Agent, CP_NTP};
-    const int headers[] = {kEntryOpcUaServer, kEntrySnmpAgent, kEntryNtp};
     for (int k = 0; k < 3; ++k) {
         CategoryPanel *panel = panels[k];
         stack->removeWidget(panel);
         stack->insertWidget(k, panel);
-        panel->setCaption(QStringLiteral("%1. %2").arg(k + 1).arg(lng(headers[k])));
         panel->show();
     }
+    setPanelHeaders();
     // The panels were created in this order, so the tab order runs through them in the same order.
 }
 
@@ -414,9 +413,19 @@ QString TFParGen::panelName(const QWidget *input) const
     return lng(kEntryNtp);
 }
 
+void TFParGen::setPanelHeaders()
+{
+    CategoryPanel *const panels[] = {CP_OPC_UA_Server, CP_SNMP_Agent, CP_NTP};
+    const int headers[] = {kEntryOpcUaServer, kEntrySnmpAgent, kEntryNtp};
+    for (int k = 0; k < 3; ++k)
+        panels[k]->setCaption(QStringLiteral("%1. %2").arg(k + 1).arg(lng(headers[k])));
+}
+
 void TFParGen::Set_Lang()
 {
     setWindowTitle(lng(400));
+    // The headers follow a change of language too, so that no part of the window keeps the old one.
+    setPanelHeaders();
     L_SW_Desc->setText(lng(401));
     setCaptionsWithMnemonics({Btn_OK, Btn_Cancel}, {lng(402), lng(403)});
     Btn_OK->setToolTip(lng(404));

@@ -32,8 +32,7 @@ public:
     // the parser's message and returns false: the window must then not be shown, so nothing left in the
     // controls can be saved over it.
     bool FormShow();
-    // Applies captions and hints from the string table (the panel headers keep the texts composed at
-    // creation).
+    // Applies captions, hints and the panel headers from the string table.
     void Set_Lang();
     // Checks the entries; when they pass, replaces ParGen.xml and closes with Accepted. A failed check or a
     // failed save shows its message and keeps the window open with every entry as typed.
@@ -77,6 +76,8 @@ private:
 
     void FormCreate();
     void Order_TAB_Panels();
+    // "1. " and the panel's name, for each of the three panels in their order.
+    void setPanelHeaders();
     void Order_TAB_Panels_Q3210();
     void Move_GroupBoxs();
     void RePosition_Objects_Q3210();

@@ -1,20 +1,25 @@
 #include "app/MainWindow.h"
 #include "common/Workspace.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/NewConfigurationDialog.h"
 #include "dialogs/OpenConfigurationDialog.h"
+#include "dialogs/OptionsWindow.h"
+#include "dialogs/VersionChecker.h"
 #include "language/StringTable.h"
 #include "opcua/OpcUaWindow.h"
 #include "parameters/ParametersWindow.h"
 #include "snmp/SnmpRulesWindow.h"
 #include "support/GuiSupport.h"
 #include "support/TestSupport.h"
+#include "support/VersionServer.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +85,46 @@ QString focusName()
     return focus ? focus->objectName() : QStringLiteral("<no focus>");
 }
 
+// Settings with internet use and the periodic version check on.
+void enableChecks(const TempProgramFolder &folder)
+{
+    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+}
+
+// Runs the options window as a user who changes what `work` does and closes it with its own buttons.
+TFOrbitoreFirmWare::ModalRunner workOptions(std::function<void(TFSoftOptions *)> work)
+{
+    return [work](QDialog *dialog) {
+        auto *options = qobject_cast<TFSoftOptions *>(dialog);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->setResult(QDialog::Rejected);
+        options->FormShow();
+        work(options);
+        return options->result();
+    };
+}
+
+// The language slot that shows the language, from 1; 0 when no slot of the page does.
+int slotOf(const TFSoftOptions *options, const QString &language)
+{
+    for (int k = 0; k < TFSoftOptions::kSlotsPerPage; ++k) {
+        if (options->L_L[k]->isVisibleTo(options->TS_Language) && options->L_L[k]->text() == language)
+            return k + 1;
+    }
+    return 0;
+}
+
+// Puts the shipped language files and flags into the program folder's LANGUAGE.
+void installShippedLanguages(const TempProgramFolder &folder)
+{
+    const QDir shipped(ORBITER_SOURCE_DIR "/data/LANGUAGE");
+    QDir().mkpath(folder.path() + "/LANGUAGE");
+    for (const QString &name : shipped.entryList(QDir::Files))
+        QVERIFY(QFile::copy(shipped.filePath(name), folder.path() + "/LANGUAGE/" + name));
+}
+
 const char *const kEditingSteps[] = {"Btn_Prm_Gen", "Btn_OPC_UA_Server_Access", "Btn_SNMP_Trap", "Btn_SNMP_MIB",
                                      "Btn_CreateBin"};
 
@@ -90,6 +135,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void firstStartInEmptyFolder();
     void editingStepsRefusedWithoutConfiguration_data();
     void editingStepsRefusedWithoutConfiguration();
@@ -103,6 +149,11 @@ private slots:
     void timerFollowsTheFlags_data();
     void timerFollowsTheFlags();
     void periodicCheckShowsAndHidesTheLink();
+    void timerRunsTheChecksByItself();
+    void defaultSettingsMakeNoRequest();
+    void optionsOkWritesTheSettingsAndSwitchesTheTimer();
+    void pickedLanguageThenCancel();
+    void iconButtonsShowTheirWindows();
     void languageChangeReachesEveryWindow();
     void unwritableSettingsAreReportedAndTheWindowStillCloses();
     void missingLanguageIsRecordedAsEnglish();
@@ -120,6 +171,11 @@ private slots:
     void keyboardAloneFromNewToSavedParameters();
     void screenshot();
 };
+
+void TestMainWindow::initTestCase()
+{
+    connectWithoutProxy();
+}
 
 void TestMainWindow::firstStartInEmptyFolder()
 {
@@ -363,22 +419,21 @@ void TestMainWindow::timerFollowsTheFlags()
 void TestMainWindow::periodicCheckShowsAndHidesTheLink()
 {
     TempProgramFolder folder;
-    folder.writeFile("Orbiter.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
-                                    "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    enableChecks(folder);
+    VersionServer server;
+    server.reply("VER. 1.001");
+    server.reply("VER. 1.000");
     TFOrbitoreFirmWare window(folder.path());
-    QList<bool> answers{true, false};
-    int asked = 0;
-    window.setVersionCheck([&] {
-        ++asked;
-        return answers.takeFirst();
-    });
+    window.versionChecker()->setServerUrl(server.url());
     QStringList opened;
     window.setUrlOpener([&opened](const QString &url) { opened << url; });
     QLabel *link = window.updateLink();
 
     window.Timer_UpdateTimer();
-    QCOMPARE(asked, 1);
-    QVERIFY(link->isVisibleTo(&window));
+    // The timer waits for the answer, and the window goes on meanwhile.
+    QVERIFY(!window.updateTimer()->isActive());
+    QTRY_VERIFY(link->isVisibleTo(&window));
+    QCOMPARE(server.requests.size(), 1);
     QVERIFY2(link->text().contains(">New Version Available. Click Here for more Details</a>"),
              qPrintable(link->text()));
     QVERIFY(link->text().contains("/Home/download/download.asp#HDQ3210\""));
@@ -389,10 +444,165 @@ void TestMainWindow::periodicCheckShowsAndHidesTheLink()
 
     // Two hours later no newer version: the link goes away and the timer keeps its two hours.
     window.Timer_UpdateTimer();
-    QCOMPARE(asked, 2);
-    QVERIFY(!link->isVisibleTo(&window));
+    QTRY_VERIFY(!link->isVisibleTo(&window));
+    QCOMPARE(server.requests.size(), 2);
+    QTRY_VERIFY(window.updateTimer()->isActive());
     QCOMPARE(window.updateTimer()->interval(), 7200000);
     window.updateTimer()->stop();
+}
+
+void TestMainWindow::timerRunsTheChecksByItself()
+{
+    TempProgramFolder folder;
+    enableChecks(folder);
+    VersionServer server;
+    server.reply("VER. 1.001");
+    server.reply("VER. 1.000");
+    TFOrbitoreFirmWare window(folder.path());
+    window.versionChecker()->setServerUrl(server.url());
+    window.setCheckIntervals(20, 300);
+    QLabel *link = window.updateLink();
+    QTRY_VERIFY(link->isVisibleTo(&window));
+    QCOMPARE(window.updateTimer()->interval(), 300);
+    QTRY_VERIFY(!link->isVisibleTo(&window));
+    QCOMPARE(server.requests.size(), 2);
+    window.updateTimer()->stop();
+}
+
+void TestMainWindow::defaultSettingsMakeNoRequest()
+{
+    TempProgramFolder folder;
+    VersionServer server;
+    server.reply("VER. 1.001");
+    TFOrbitoreFirmWare window(folder.path());
+    window.versionChecker()->setServerUrl(server.url());
+    window.setCheckIntervals(10, 10);
+    QStringList shown;
+    window.setModalRunner([&shown](QDialog *dialog) {
+        shown << dialog->objectName();
+        auto *options = qobject_cast<TFSoftOptions *>(dialog);
+        if (!options)
+            return int(QDialog::Rejected);
+        options->FormShow();
+        options->Btn_OKClick();
+        return options->result();
+    });
+    button(&window, "Btn_Info")->click();
+    button(&window, "Btn_Opz")->click();
+    QCOMPARE(shown, (QStringList{"FAbout", "FSoftOptions"}));
+    QTest::qWait(300);
+    QVERIFY(!window.updateTimer()->isActive());
+    QCOMPARE(server.connections, 0);
+    QCOMPARE(window.versionChecker()->pendingChecks(), 0);
+}
+
+void TestMainWindow::optionsOkWritesTheSettingsAndSwitchesTheTimer()
+{
+    TempProgramFolder folder;
+    VersionServer server;
+    server.reply("VER. 1.000");
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    window.versionChecker()->setServerUrl(server.url());
+    const QByteArray noFlags = "<enable_internet>0</enable_internet><enable_update>0</enable_update>";
+
+    // Cancel: nothing stored, nothing written.
+    window.setModalRunner(workOptions([](TFSoftOptions *options) {
+        options->CB_En_Con->setChecked(true);
+        options->CB_Update->setChecked(true);
+        options->reject();
+    }));
+    button(&window, "Btn_Opz")->click();
+    QVERIFY(!QFileInfo::exists(folder.path() + "/Orbiter.xml"));
+    QVERIFY(!window.updateTimer()->isActive());
+
+    window.setModalRunner(workOptions([](TFSoftOptions *options) {
+        options->CB_En_Con->setChecked(true);
+        options->CB_Update->setChecked(true);
+        options->CB_Soft_Set_Jump_Table->setChecked(true);
+        options->Btn_OKClick();
+    }));
+    button(&window, "Btn_Opz")->click();
+    QVERIFY(folder.readFile("Orbiter.xml")
+                .contains("<lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update>"
+                          "<enable_jump_field_tables>1</enable_jump_field_tables>"
+                          "<Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet>"));
+    QVERIFY(window.updateTimer()->isActive());
+    QCOMPARE(window.updateTimer()->interval(), 60000);
+
+    // After a check the timer keeps its two hours, also when the options switch it off and on again.
+    window.Timer_UpdateTimer();
+    QTRY_COMPARE(window.updateTimer()->interval(), 7200000);
+    window.setModalRunner(workOptions([](TFSoftOptions *options) {
+        options->CB_En_Con->setChecked(false);
+        options->Btn_OKClick();
+    }));
+    button(&window, "Btn_Opz")->click();
+    QVERIFY(!window.updateTimer()->isActive());
+    // The disabled box kept its tick, and the file keeps it too.
+    QVERIFY(folder.readFile("Orbiter.xml")
+                .contains("<enable_internet>0</enable_internet><enable_update>1</enable_update>"));
+    window.setModalRunner(workOptions([](TFSoftOptions *options) {
+        options->CB_En_Con->setChecked(true);
+        options->Btn_OKClick();
+    }));
+    button(&window, "Btn_Opz")->click();
+    QVERIFY(window.updateTimer()->isActive());
+    QCOMPARE(window.updateTimer()->interval(), 7200000);
+    window.updateTimer()->stop();
+    QVERIFY(!folder.readFile("Orbiter.xml").contains(noFlags));
+    QVERIFY(prompt.messages.isEmpty());
+}
+
+void TestMainWindow::pickedLanguageThenCancel()
+{
+    TempProgramFolder folder;
+    installShippedLanguages(folder);
+    RecordingPrompt prompt;
+    {
+        TFOrbitoreFirmWare window(folder.path());
+        window.setModalRunner(workOptions([&prompt](TFSoftOptions *options) {
+            prompt.answer({true});
+            options->LangClick(slotOf(options, "Italiano"));
+            options->reject();
+        }));
+        button(&window, "Btn_Opz")->click();
+        QCOMPARE(prompt.texts(), QStringList{"Do you want to change the Language from English to Italiano?"});
+        // Every window stays in the picked language for the run...
+        QCOMPARE(button(&window, "Btn_New")->text(), QString("&Nuova configurazione"));
+        QCOMPARE(window.newProjectDialog()->windowTitle(), QString("Crea nuova configurazione"));
+        QCOMPARE(window.optionsWindow()->windowTitle(), QString("Opzioni del software"));
+        // ...while the settings keep the old one.
+        QCOMPARE(workspace().language, QString("English"));
+        QVERIFY(!QFileInfo::exists(folder.path() + "/Orbiter.xml"));
+        window.close();
+    }
+    QVERIFY(folder.readFile("Orbiter.xml").contains("<language>English</language>"));
+    TFOrbitoreFirmWare again(folder.path());
+    QCOMPARE(button(&again, "Btn_New")->text(), QString("&New Configuration"));
+}
+
+void TestMainWindow::iconButtonsShowTheirWindows()
+{
+    TempProgramFolder folder;
+    RecordingPrompt prompt;
+    TFOrbitoreFirmWare window(folder.path());
+    QStringList opened;
+    window.setUrlOpener([&opened](const QString &url) { opened << url; });
+    QStringList shown;
+    window.setModalRunner([&shown](QDialog *dialog) {
+        shown << dialog->objectName();
+        return int(QDialog::Accepted);
+    });
+    button(&window, "Btn_Info")->click();
+    QCOMPARE(shown, QStringList{"FAbout"});
+    // The about box opens its link through the main window's opener.
+    emit window.aboutBox()->Label4->linkActivated(QString());
+    QCOMPARE(opened, QStringList{"http://orbiter.example/HOME/default.asp?frompg=SWQ3210"});
+    // Without a configuration both icon buttons work; neither is refused.
+    button(&window, "Btn_Opz")->click();
+    QCOMPARE(shown, (QStringList{"FAbout", "FSoftOptions"}));
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 void TestMainWindow::languageChangeReachesEveryWindow()

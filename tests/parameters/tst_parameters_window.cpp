@@ -860,14 +860,14 @@ void TestParametersWindow::textsHintsAndNames()
     QCOMPARE(config.box("CB_SNMP_Agent_Version1")->accessibleName(), QStringLiteral("SNMP Agent Version 1"));
     QCOMPARE(config.find<QLabel>("L_NTP_Poll_Time")->buddy(), config.find("E_NTP_Poll_Time"));
 
-    // A change of language renews captions and hints; the headers keep what they were given at creation,
-    // the version boxes keep their numbers.
+    // A change of language renews captions, hints and the panel headers; the version boxes keep their numbers.
     stringTable().applyLanguageText(QStringLiteral("STR1134 = Porta\nSTR1135 = Porta di comunicazione\n"
                                                    "STR406 = Server OPC UA\nSTR742 = Versione\n"));
     window.Set_Lang();
     QCOMPARE(config.find<QLabel>("L_OPC_UA_Server_Port")->text(), QStringLiteral("Porta"));
     QCOMPARE(config.edit("E_OPC_UA_Server_Port")->toolTip(), QStringLiteral("Porta di comunicazione"));
-    QCOMPARE(config.find<CategoryPanel>("CP_OPC_UA_Server")->caption(), QStringLiteral("1. OPC UA Server"));
+    QCOMPARE(config.find<CategoryPanel>("CP_OPC_UA_Server")->caption(), QStringLiteral("1. Server OPC UA"));
+    QCOMPARE(config.find<CategoryPanel>("CP_NTP")->caption(), QStringLiteral("3. NTP (Network Time Protocol)"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->text(), QStringLiteral("2"));
     QCOMPARE(config.box("CB_SNMP_Agent_Version2")->accessibleName(), QStringLiteral("SNMP Agent Versione 2"));
 }
