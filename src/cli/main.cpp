@@ -1,5 +1,6 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
+#include "common/Version.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "image/ImageBuilder.h"
@@ -29,6 +30,7 @@ const char kHelp[] =
     "                            SNMP MIB step does (an existing FILE is replaced)\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
     "  --help                    show this text\n"
+    "  --version                 show the program's version\n"
     "\n"
     "Exit status: 0 on success; 1 when the command failed; 2 when the command line is wrong.\n";
 
@@ -115,6 +117,10 @@ int main(int argc, char *argv[])
     const QString &command = args.constFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (command == QLatin1String("--version") && args.size() == 1) {
+        std::printf("orbiter-cli %s\n", kProgramVersionText);
         return 0;
     }
     if (command == QLatin1String("build") && args.size() == 2)

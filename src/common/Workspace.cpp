@@ -24,6 +24,24 @@ QString Workspace::configurationFolder(const QString &name) const
     return projectsPath + QLatin1Char('/') + name;
 }
 
+QStringList Workspace::languageFolders() const
+{
+    QStringList folders{languagePath};
+    if (!shippedLanguagePath.isEmpty())
+        folders << shippedLanguagePath;
+    return folders;
+}
+
+QString Workspace::languageFile(const QString &fileName) const
+{
+    for (const QString &folder : languageFolders()) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
 void Workspace::setProjectFiles()
 {
     parGenPath = projectFolder + QStringLiteral("/ParGen.xml");
@@ -86,14 +104,15 @@ void loadLanguageInUse()
     StringTable &table = stringTable();
     table.fillBuiltInTexts();
     Workspace &ws = workspace();
-    const QString path = ws.languagePath + QLatin1Char('/') + ws.language + QStringLiteral(".lng");
-    if (isPlainLanguageName(ws.language) && QFileInfo::exists(path)) {
+    const QString path =
+        isPlainLanguageName(ws.language) ? ws.languageFile(ws.language + QStringLiteral(".lng")) : QString();
+    if (!path.isEmpty()) {
         // An unreadable file leaves the built-in English texts.
         table.loadLanguageFile(path);
         return;
     }
     ws.language = kDefaultLanguage;
-    const QString english = ws.languagePath + QStringLiteral("/English.lng");
-    if (QFileInfo::exists(english))
+    const QString english = ws.languageFile(QStringLiteral("English.lng"));
+    if (!english.isEmpty())
         table.loadLanguageFile(english);
 }

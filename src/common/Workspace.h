@@ -20,6 +20,8 @@ struct Workspace
     QString masterPath;
     QString projectsPath;
     QString languagePath;
+    // The language files shipped with an installed program; the user's own in languagePath win over them.
+    QString shippedLanguagePath;
 
     QString configurationName;
     QString projectFolder; // empty while no configuration is open
@@ -47,6 +49,11 @@ struct Workspace
     void setProgramFolder(const QString &folder);
     // The folder of a configuration of the given name below PROJECTS.
     QString configurationFolder(const QString &name) const;
+    // The language folders in the order they are searched: the user's, then the shipped one where there is one.
+    QStringList languageFolders() const;
+    // A file of the language folders ("Italiano.lng", "DefaultFlag.bmp"): the user's where it exists, else the
+    // shipped one; empty when neither exists.
+    QString languageFile(const QString &fileName) const;
     // Recomputes the paths of the project files from the project folder.
     void setProjectFiles();
 };
@@ -62,6 +69,6 @@ int Get_SNMP_Security_Level(const QString &text);
 int Get_SNMP_Authority_Mode(const QString &text);
 int Get_SNMP_Privacy_Mode(const QString &text);
 
-// Loads the language of the workspace settings: English first, then LANGUAGE/<language>.lng. A missing
-// file switches the language to English (and loads English.lng where it exists).
+// Loads the language of the workspace settings: English first, then <language>.lng of the language folders.
+// A missing file switches the language to English (and loads English.lng where it exists).
 void loadLanguageInUse();

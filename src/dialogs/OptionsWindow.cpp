@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -41,22 +42,29 @@ constexpr SlotPlace kSlotPlaces[TFSoftOptions::kSlotsPerPage] = {
 // A name label reaches to the next column, or to the page's right edge.
 constexpr int kSlotLabelWidth = 170;
 
-// A file the user may not change, or one that no one may write to (the read-only mark, which the
-// administrator's own right to write does not lift).
-bool isReadOnly(const QFileInfo &file)
+// A file that no one may write to: the read-only mark, which the administrator's own right to write does
+// not lift.
+bool isMarkedReadOnly(const QFileInfo &file)
 {
     const QFileDevice::Permissions anyWrite =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !file.isWritable() || !(file.permissions() & anyWrite);
+    return !(file.permissions() & anyWrite);
+}
+
+// A file of the user's language folder is left out also when the user may not change it; the shipped files
+// belong to the system and count as read-only only by their mark.
+bool isReadOnly(const QFileInfo &file, bool usersFolder)
+{
+    return isMarkedReadOnly(file) || (usersFolder && !file.isWritable());
 }
 
 // The flag of a language: its own picture, else the default one; a null picture when neither loads.
-QPixmap flagPicture(const QString &languagePath, const QString &language)
+QPixmap flagPicture(const QString &language)
 {
     for (const QString &name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {
-        const QString path = languagePath + QLatin1Char('/') + name;
+        const QString path = workspace().languageFile(name);
         QPixmap picture;
-        if (QFileInfo(path).isFile() && picture.load(path))
+        if (!path.isEmpty() && QFileInfo(path).isFile() && picture.load(path))
             return picture;
     }
     return QPixmap();
@@ -243,11 +251,20 @@ void TFSoftOptions::Create_Lang_List()
 #ifndef Q_OS_WIN
     filters |= QDir::CaseSensitive;
 #endif
-    const QFileInfoList files = QDir(workspace().languagePath).entryInfoList({QStringLiteral("*.lng")}, filters);
-    for (const QFileInfo &file : files) {
-        // A file called ".lng" names no language.
-        if (!isReadOnly(file) && file.fileName().size() > kExtension.size())
-            SL_Languages << file.fileName();
+    // A name in the user's folder hides the shipped file of that name, offered or not.
+    QSet<QString> seen;
+    const QStringList folders = workspace().languageFolders();
+    for (const QString &folder : folders) {
+        const bool usersFolder = folder == folders.constFirst();
+        const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.lng")}, filters);
+        for (const QFileInfo &file : files) {
+            if (seen.contains(file.fileName()))
+                continue;
+            seen.insert(file.fileName());
+            // A file called ".lng" names no language.
+            if (!isReadOnly(file, usersFolder) && file.fileName().size() > kExtension.size())
+                SL_Languages << file.fileName();
+        }
     }
     std::sort(SL_Languages.begin(), SL_Languages.end(), [](const QString &a, const QString &b) {
         const int ignoringCase = a.compare(b, Qt::CaseInsensitive);
@@ -285,7 +302,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
         const QString language = SL_Languages.at(first + k).chopped(kExtension.size());
         L_L[k]->setText(language);
         L_L[k]->setAccessibleName(language);
-        const QPixmap flag = flagPicture(workspace().languagePath, language);
+        const QPixmap flag = flagPicture(language);
         I_L[k]->setPixmap(flag);
         I_L[k]->setVisible(!flag.isNull());
     }

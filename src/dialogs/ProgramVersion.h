@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Version.h"
+
 #include <QString>
 
 // The program's version and the maker's pages that belong to it: the home page, the download page of a newer
@@ -7,7 +9,7 @@
 
 // The program's own version, the product code that the version check sends, and the code of the manual that
 // the about box names.
-inline const QString kSoftwareVersion = QStringLiteral("1.000");
+inline const QString kSoftwareVersion = QString::fromLatin1(kProgramVersionText);
 inline const QString kVersionProductCode = QStringLiteral("SWQ3210");
 inline const QString kDocumentCode = QStringLiteral("MNQ3210");
 

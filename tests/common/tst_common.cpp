@@ -1,4 +1,5 @@
 #include "common/DataTypes.h"
+#include "common/ProgramFolder.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "snmp/SnmpRules.h"
@@ -25,6 +26,8 @@ private slots:
     void atomicSaveKeepsPreviousFileOnFailure();
     void mnemonics_data();
     void mnemonics();
+    void programFolderChoice_data();
+    void programFolderChoice();
 };
 
 void TestCommon::integerText_data()
@@ -210,6 +213,81 @@ void TestCommon::mnemonics()
     QFETCH(QStringList, captions);
     QFETCH(QStringList, expected);
     QCOMPARE(withMnemonics(captions), expected);
+}
+
+void TestCommon::programFolderChoice_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("xdgDataHome");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("empty folder") << "empty" << true << false;
+    QTest::newRow("build's program folder") << "build" << true << false;
+    QTest::newRow("read-only build folder stays portable") << "read-only build" << true << false;
+    QTest::newRow("share/orbiter a file, not a folder") << "share file" << true << false;
+    QTest::newRow("installed layout") << "installed" << true << true;
+    QTest::newRow("installed layout, data folder from HOME") << "installed" << false << true;
+    QTest::newRow("installed layout with a writable bin folder") << "writable installed" << true << true;
+}
+
+void TestCommon::programFolderChoice()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, xdgDataHome);
+    QFETCH(bool, installed);
+    QTemporaryDir home;
+    QTemporaryDir root;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    if (xdgDataHome)
+        qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    else
+        qunsetenv("XDG_DATA_HOME");
+    const QString dataFolder = home.path() + (xdgDataHome ? "/data/Orbiter" : "/.local/share/Orbiter");
+
+    QString executableFolder = root.path() + "/usr/bin";
+    QDir().mkpath(executableFolder);
+    if (layout == "build" || layout == "read-only build") {
+        executableFolder = root.path() + "/program";
+        writeFileBytes(executableFolder + "/orbiter", "x");
+        writeFileBytes(executableFolder + "/LANGUAGE/English.lng", "STR0 = x\n");
+        QDir().mkpath(executableFolder + "/MASTER");
+        if (layout == "read-only build")
+            QFile::setPermissions(executableFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (layout == "share file") {
+        writeFileBytes(root.path() + "/usr/share/orbiter", "not a folder");
+    } else if (layout == "installed" || layout == "writable installed") {
+        writeFileBytes(root.path() + "/usr/share/orbiter/LANGUAGE/English.lng", "STR0 = x\n");
+        if (layout == "installed")
+            QFile::setPermissions(executableFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+
+    // The executable's folder as the platform reports it may carry a trailing separator.
+    const ProgramFolderChoice choice = chooseProgramFolder(executableFolder + "/");
+    QFile::setPermissions(executableFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", savedHome);
+    if (savedDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", savedDataHome);
+
+    QCOMPARE(choice.installed, installed);
+    if (!installed) {
+        QCOMPARE(choice.programFolder, executableFolder);
+        QCOMPARE(choice.shippedLanguagePath, QString());
+        QVERIFY(!QFileInfo::exists(dataFolder));
+        return;
+    }
+    QCOMPARE(choice.programFolder, dataFolder);
+    QVERIFY(QFileInfo(dataFolder).isDir());
+    QCOMPARE(choice.shippedLanguagePath, root.path() + "/usr/share/orbiter/LANGUAGE");
+    // The path rules of the program folder are the same in the user's data folder.
+    Workspace ws;
+    ws.setProgramFolder(choice.programFolder);
+    QCOMPARE(ws.projectsPath, dataFolder + "/PROJECTS");
+    QCOMPARE(ws.masterPath, dataFolder + "/MASTER");
+    QCOMPARE(ws.languagePath, dataFolder + "/LANGUAGE");
+    QCOMPARE(ws.configurationFolder("Plant"), dataFolder + "/PROJECTS/Plant");
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

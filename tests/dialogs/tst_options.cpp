@@ -69,6 +69,7 @@ private slots:
     void languagePages();
     void onlyWritableLanguageFilesAreOffered();
     void flagPictures();
+    void languagesFromUserAndShippedFolders();
     void pickingALanguageAsksFirst();
     void pickedLanguageIsStoredOnlyByOk();
     void slotsAnswerMouseAndKeyboard();
@@ -188,6 +189,40 @@ void TestOptions::flagPictures()
     QVERIFY(!options.I_L[1]->isVisibleTo(options.TS_Language));
     QVERIFY(!options.I_L[2]->isVisibleTo(options.TS_Language));
     QCOMPARE(visibleSlotNames(options), (QStringList{"Aaa", "Bbb", "Ccc"}));
+}
+
+void TestOptions::languagesFromUserAndShippedFolders()
+{
+    TempProgramFolder folder;
+    QTemporaryDir shipped;
+    workspace().shippedLanguagePath = shipped.path();
+    for (const char *name : {"English.lng", "Italiano.lng", "Francais.lng", "Espanol.lng"})
+        QVERIFY(!writeFileBytes(shipped.path() + "/" + name, "STR0 = x\n").isEmpty());
+    // The mark of a read-only file keeps it out in the shipped folder as well.
+    QVERIFY(QFile::setPermissions(shipped.path() + "/Espanol.lng", QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    writeFileBytes(shipped.path() + "/English.bmp", flagOfColour(qRgb(255, 255, 255)));
+    writeFileBytes(shipped.path() + "/Italiano.bmp", flagOfColour(qRgb(255, 0, 0)));
+    writeFileBytes(shipped.path() + "/DefaultFlag.bmp", flagOfColour(qRgb(0, 255, 0)));
+    folder.writeFile("LANGUAGE/Deutsch.lng", "STR0 = x\n");
+    folder.writeFile("LANGUAGE/Italiano.lng", "STR0 = x\n");
+    // The user's read-only file hides the shipped one of its name, and is not offered itself.
+    const QString readOnly = folder.writeFile("LANGUAGE/Francais.lng", "STR0 = x\n");
+    QVERIFY(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    folder.writeFile("LANGUAGE/English.bmp", flagOfColour(qRgb(0, 0, 0)));
+    folder.writeFile("LANGUAGE/DefaultFlag.bmp", flagOfColour(qRgb(0, 0, 255)));
+
+    OptionsFixture fixture;
+    TFSoftOptions &options = fixture.options;
+    options.FormShow();
+    QCOMPARE(options.SL_Languages, (QStringList{"Deutsch.lng", "English.lng", "Italiano.lng"}));
+    QCOMPARE(visibleSlotNames(options), (QStringList{"Deutsch", "English", "Italiano"}));
+    const auto colourOf = [&options](int slot) { return QColor(options.I_L[slot]->pixmap().toImage().pixel(10, 10)); };
+    // Deutsch: no flag of its own, the user's default flag. English: the user's flag. Italiano: the shipped one.
+    QCOMPARE(colourOf(0), QColor(0, 0, 255));
+    QCOMPARE(colourOf(1), QColor(0, 0, 0));
+    QCOMPARE(colourOf(2), QColor(255, 0, 0));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(shipped.path() + "/Espanol.lng", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestOptions::pickingALanguageAsksFirst()

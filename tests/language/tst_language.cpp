@@ -31,6 +31,8 @@ private slots:
     void missingLanguageFallsBackToEnglish_data();
     void missingLanguageFallsBackToEnglish();
     void unreadableFileKeepsEnglish();
+    void userLanguageFileWinsOverShipped_data();
+    void userLanguageFileWinsOverShipped();
     void formatEntryNumbers_data();
     void formatEntryNumbers();
 };
@@ -250,6 +252,50 @@ void TestLanguage::missingLanguageFallsBackToEnglish()
     loadLanguageInUse();
     QCOMPARE(workspace().language, QString("English"));
     QCOMPARE(lng(0), QString("Begin here"));
+}
+
+void TestLanguage::userLanguageFileWinsOverShipped_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("userFiles");
+    QTest::addColumn<QStringList>("shippedFiles");
+    QTest::addColumn<QString>("languageInUse");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("user's file wins") << "Italiano" << QStringList{"Italiano"} << QStringList{"Italiano"} << "Italiano"
+                                      << "user Italiano";
+    QTest::newRow("shipped file alone") << "Italiano" << QStringList{} << QStringList{"Italiano"} << "Italiano"
+                                        << "shipped Italiano";
+    QTest::newRow("user's file alone") << "Deutsch" << QStringList{"Deutsch"} << QStringList{"Italiano"} << "Deutsch"
+                                       << "user Deutsch";
+    QTest::newRow("missing: shipped English")
+        << "Klingon" << QStringList{"Italiano"} << QStringList{"English"} << "English"
+        << "shipped English";
+    QTest::newRow("missing: user's English wins")
+        << "Klingon" << QStringList{"English"} << QStringList{"English"} << "English"
+        << "user English";
+    QTest::newRow("a path cannot reach the shipped folder")
+        << "../Italiano" << QStringList{} << QStringList{"Italiano"} << "English"
+        << "Begin";
+}
+
+void TestLanguage::userLanguageFileWinsOverShipped()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, userFiles);
+    QFETCH(QStringList, shippedFiles);
+    QFETCH(QString, languageInUse);
+    QFETCH(QString, text);
+    TempProgramFolder folder;
+    QTemporaryDir shipped;
+    workspace().shippedLanguagePath = shipped.path() + "/LANGUAGE";
+    for (const QString &name : userFiles)
+        folder.writeFile("LANGUAGE/" + name + ".lng", "STR0 = user " + name.toUtf8() + "\n");
+    for (const QString &name : shippedFiles)
+        writeFileBytes(shipped.path() + "/LANGUAGE/" + name + ".lng", "STR0 = shipped " + name.toUtf8() + "\n");
+    workspace().language = language;
+    loadLanguageInUse();
+    QCOMPARE(workspace().language, languageInUse);
+    QCOMPARE(lng(0), text);
 }
 
 void TestLanguage::unreadableFileKeepsEnglish()
