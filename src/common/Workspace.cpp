@@ -35,7 +35,7 @@ QStringList Workspace::languageFolders() const
 QString Workspace::languageFile(const QString &fileName) const
 {
     for (const QString &folder : languageFolders()) {
-        const QString path = folder + QLatin1Char('/') + fileName;
+        QString path = folder + QLatin1Char('/') + fileName;
         if (QFileInfo::exists(path))
             return path;
     }
