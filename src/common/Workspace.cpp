@@ -81,19 +81,24 @@ int Get_SNMP_Privacy_Mode(const QString &text)
     return asciiUpper(trimControl(text)) == QLatin1String("AES") ? 1 : 0;
 }
 
-void loadLanguageInUse()
+FileResult loadLanguageInUse()
 {
     StringTable &table = stringTable();
     table.fillBuiltInTexts();
     Workspace &ws = workspace();
     const QString path = ws.languagePath + QLatin1Char('/') + ws.language + QStringLiteral(".lng");
+    QString chosen;
     if (isPlainLanguageName(ws.language) && QFileInfo::exists(path)) {
-        // An unreadable file leaves the built-in English texts.
-        table.loadLanguageFile(path);
-        return;
+        chosen = path;
+    } else {
+        ws.language = kDefaultLanguage;
+        chosen = ws.languagePath + QStringLiteral("/English.lng");
+        if (!QFileInfo::exists(chosen))
+            return FileResult::success();
     }
-    ws.language = kDefaultLanguage;
-    const QString english = ws.languagePath + QStringLiteral("/English.lng");
-    if (QFileInfo::exists(english))
-        table.loadLanguageFile(english);
+    const FileResult loaded = table.loadLanguageFile(chosen);
+    // An unreadable file leaves the built-in English texts.
+    if (!loaded.ok)
+        return FileResult::failure(loaded.error + QStringLiteral("; the built-in English texts are shown"));
+    return loaded;
 }

@@ -121,8 +121,7 @@ void readRecord(QXmlStreamReader &xml, QHash<QString, ChildContent> *children)
     }
 }
 
-// A text element; a carriage return goes as a character reference, which the parser does not turn into
-// a line feed as it does with a carriage return written as it is.
+// A text element; an empty one is written as an empty-element tag.
 void writeTextElement(QXmlStreamWriter &xml, const QString &name, const QString &text)
 {
     if (text.isEmpty()) {
@@ -130,13 +129,7 @@ void writeTextElement(QXmlStreamWriter &xml, const QString &name, const QString 
         return;
     }
     xml.writeStartElement(name);
-    const QStringList pieces = text.split(QLatin1Char('\r'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            xml.writeEntityReference(QStringLiteral("#13"));
-        if (!pieces.at(i).isEmpty())
-            xml.writeCharacters(pieces.at(i));
-    }
+    writeElementText(xml, text);
     xml.writeEndElement();
 }
 
@@ -203,7 +196,8 @@ void Par_Gen::setChoice(ParGenField field, int code)
 FileResult readParGen(const QString &path, Par_Gen *record)
 {
     QHash<QString, ChildContent> children;
-    const FileResult read = readXmlFile(path, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
+    const FileResult read =
+        readXmlFile(path, kProjectFileLimit, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
     if (!read.ok)
         return read;
 

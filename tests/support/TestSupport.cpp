@@ -8,6 +8,43 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
+namespace {
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+ResourceMeter::ResourceMeter() : m_peakAtStart(peakKilobytes())
+{
+    m_clock.start();
+}
+
+long ResourceMeter::peakGrowthKilobytes() const
+{
+    return peakKilobytes() - m_peakAtStart;
+}
+
+bool ResourceMeter::withinBounds() const
+{
+#ifdef ORBITER_SANITIZED
+    return true;
+#else
+    return milliseconds() <= kMostMilliseconds && peakGrowthKilobytes() <= kMostKilobytes;
+#endif
+}
+
+QString ResourceMeter::report() const
+{
+    return QStringLiteral("%1 ms, peak memory grown by %2 kB").arg(milliseconds()).arg(peakGrowthKilobytes());
+}
+
 RecordingPrompt::RecordingPrompt() : m_previous(setPromptService(this)) {}
 
 RecordingPrompt::~RecordingPrompt()

@@ -5,6 +5,7 @@
 
 class GridModel;
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,6 +37,27 @@ public:
 
 private:
     PromptService *m_previous;
+};
+
+// Measures a stretch of a test: the time since it was made and how far the process's peak memory has
+// grown since, a lower bound of what the stretch took. Hostile files must be dealt with within a second
+// and 200 MB.
+class ResourceMeter
+{
+public:
+    static constexpr qint64 kMostMilliseconds = 1000;
+    static constexpr long kMostKilobytes = 200 * 1024;
+
+    ResourceMeter();
+    qint64 milliseconds() const { return m_clock.elapsed(); }
+    long peakGrowthKilobytes() const;
+    // True when both stayed within their bounds; builds slowed down by sanitizers measure nothing.
+    bool withinBounds() const;
+    QString report() const;
+
+private:
+    QElapsedTimer m_clock;
+    long m_peakAtStart;
 };
 
 // Writes a file whole, creating its folder; gives its path, or an empty text when it cannot be written.
