@@ -218,10 +218,10 @@ FileResult readParGen(const QString &path, Par_Gen *record)
     return read;
 }
 
-FileResult writeParGen(const QString &path, const Par_Gen &record)
+FileResult parGenXml(const QString &path, const Par_Gen &record, QByteArray *bytes)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    bytes->clear();
+    QXmlStreamWriter xml(bytes);
     xml.writeStartElement(kRecordElement);
     for (int i = 0; i < kParGenFieldCount; ++i) {
         const ParGenField field = parGenFieldAt(i);
@@ -231,13 +231,24 @@ FileResult writeParGen(const QString &path, const Par_Gen &record)
             value = record.flag(field) ? QStringLiteral("1") : QStringLiteral("0");
         else if (fieldInfo.kind == ParGenKind::Choice)
             value = parGenChoiceItems(field).at(record.choice(field));
-        if (!isXmlText(value))
+        if (!isXmlText(value)) {
+            bytes->clear();
             return fileFailure(
                 path,
                 QStringLiteral("%1 holds a character that cannot be stored in an XML file").arg(fieldInfo.element));
+        }
         writeTextElement(xml, fieldInfo.element, value);
     }
     xml.writeEndElement();
     xml.writeComment(kProjectFileVersionComment);
+    return FileResult::success();
+}
+
+FileResult writeParGen(const QString &path, const Par_Gen &record)
+{
+    QByteArray bytes;
+    const FileResult laidOut = parGenXml(path, record, &bytes);
+    if (!laidOut.ok)
+        return laidOut;
     return saveFileAtomically(path, bytes);
 }
