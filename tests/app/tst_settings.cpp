@@ -223,9 +223,7 @@ void TestSettings::refusedFileGivesTheDefaults()
     if (kind == "fifo") {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == "large") {
-        QFile file(path);
-        // A sparse file: its size without its disk space.
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1024) * 1024 * 1024));
+        QVERIFY(makeSparseFile(path, qint64(1024) * 1024 * 1024));
     } else {
         folder.writeFile("Orbiter.xml", "<Conf_Settings><lastlang><language>Deutsch</language>" +
                                             QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) +

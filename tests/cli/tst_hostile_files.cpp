@@ -238,11 +238,8 @@ void TestHostileFiles::dumpRefuses()
 
     QTemporaryDir folder;
     path.replace(QLatin1Char('@'), folder.path());
-    if (size >= 0) {
-        QFile file(path);
-        // A sparse file: its size without its disk space.
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
-    }
+    if (size >= 0)
+        QVERIFY(makeSparseFile(path, size));
     const Measured run = runMeasured({QStringLiteral("dump"), path});
     QVERIFY2(run.finished, "orbiter-cli crashed or stalled");
     QCOMPARE(run.exitCode, 1);

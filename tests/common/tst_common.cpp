@@ -9,9 +9,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 class TestCommon : public QObject
 {
     Q_OBJECT
@@ -266,15 +263,11 @@ void TestCommon::atomicSaveGivesTheSystemsReason()
 {
     TempProgramFolder folder;
     const QString path = folder.writeFile("kept.xml", "<old/>");
-    // A file size limit stands in for a full disk: the system cuts the write short, then refuses the rest.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const FileResult failed = saveFileAtomically(path, QByteArray(5000, 'x'));
-    setrlimit(RLIMIT_FSIZE, &previous);
+    FileResult failed;
+    {
+        const FileSizeLimit fullDisk(1000);
+        failed = saveFileAtomically(path, QByteArray(5000, 'x'));
+    }
 
     QVERIFY(!failed.ok);
     QCOMPARE(failed.error, QDir::toNativeSeparators(path) + QStringLiteral(": File too large"));

@@ -8,9 +8,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 // The parameter block when the configuration has no ParGen.xml, and its checksum, worked out by hand:
@@ -667,15 +664,12 @@ void TestImage::failedWriteGivesTheSystemsReason()
     project.write(QStringLiteral("bin/bank1.bin"), "old bank1");
     project.write(QStringLiteral("bin/bank2.bin"), "old bank2");
     QVERIFY(Build_Images().ok);
-    // A file size limit stands in for a full disk: bank1.bin (2048 bytes) fits, bank2.bin does not.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const FileResult written = Write_Images();
-    setrlimit(RLIMIT_FSIZE, &previous);
+    // bank1.bin (2048 bytes) fits below the limit, bank2.bin does not.
+    FileResult written;
+    {
+        const FileSizeLimit fullDisk(4096);
+        written = Write_Images();
+    }
 
     QVERIFY(!written.ok);
     QCOMPARE(written.error,

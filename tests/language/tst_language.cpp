@@ -286,9 +286,7 @@ void TestLanguage::unreadableFileKeepsEnglish()
     } else if (kind == "device") {
         QVERIFY(QFile::link("/dev/zero", path));
     } else {
-        QFile file(path);
-        // A sparse file: its size without its disk space.
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1024) * 1024 * 1024));
+        QVERIFY(makeSparseFile(path, qint64(1024) * 1024 * 1024));
     }
     workspace().language = "Deutsch";
     stringTable().applyLanguageText("STR0 = stale");

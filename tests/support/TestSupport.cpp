@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <sys/resource.h>
 
 namespace {
@@ -38,6 +39,27 @@ bool ResourceMeter::withinBounds() const
 #else
     return milliseconds() <= kMostMilliseconds && peakGrowthKilobytes() <= kMostKilobytes;
 #endif
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The system would end the process at the limit instead of refusing the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit limit = m_previous;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+}
+
+bool makeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
 QString ResourceMeter::report() const

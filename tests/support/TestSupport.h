@@ -10,6 +10,8 @@ class GridModel;
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 // Keeps every message the code under test shows and answers its questions from a script.
 class RecordingPrompt : public PromptService
 {
@@ -59,6 +61,23 @@ private:
     QElapsedTimer m_clock;
     long m_peakAtStart;
 };
+
+// A limit on the size of the files the process writes, for as long as it lives: it stands in for a full
+// disk, as the system cuts a write short at the limit and refuses the rest with its reason.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+};
+
+// Makes a sparse file of the size (its size without its disk space); false when it cannot be made.
+bool makeSparseFile(const QString &path, qint64 size);
 
 // Writes a file whole, creating its folder; gives its path, or an empty text when it cannot be written.
 QString writeFileBytes(const QString &path, const QByteArray &bytes);
