@@ -101,7 +101,7 @@ FileResult readSettingsFile(const QString &path, Workspace *ws)
     ws->enableUpdate = flag("enable_update");
     ws->enableJumpFieldTables = flag("enable_jump_field_tables");
     ws->doubleClickAutoSize = flag("Double_Click_Auto_Size");
-    return read;
+    return FileResult::success();
 }
 
 QByteArray settingsFileContent(const Workspace &ws)

@@ -17,11 +17,11 @@ struct FileLimit
 
 // ParGen.xml, OPC_UA_Server.xml, SNMP_Trap.xml. The largest a window writes, SNMP_Trap.xml with both
 // tables full and every cell at the length its column takes, is about 200 KB.
-inline constexpr FileLimit kProjectFileLimit{2 * 1024 * 1024, "a project file"};
+inline constexpr FileLimit kProjectFileLimit{qint64(2) * 1024 * 1024, "a project file"};
 // Orbiter.xml: twelve elements, under 2 KB even with the longest configuration name.
-inline constexpr FileLimit kSettingsFileLimit{64 * 1024, "the settings file"};
+inline constexpr FileLimit kSettingsFileLimit{qint64(64) * 1024, "the settings file"};
 // A language file naming all 4200 entries with texts of 40 characters takes about 400 KB in UTF-16.
-inline constexpr FileLimit kLanguageFileLimit{4 * 1024 * 1024, "a language file"};
+inline constexpr FileLimit kLanguageFileLimit{qint64(4) * 1024 * 1024, "a language file"};
 
 // The program's XML files are three elements deep and their rows carry at most 14 attributes. The
 // parser checks each element's attributes against all the others, so their number must stay small for

@@ -100,5 +100,5 @@ FileResult loadLanguageInUse()
     // An unreadable file leaves the built-in English texts.
     if (!loaded.ok)
         return FileResult::failure(loaded.error + QStringLiteral("; the built-in English texts are shown"));
-    return loaded;
+    return FileResult::success();
 }

@@ -35,7 +35,7 @@ QString StringTable::entry(int index) const
 FileResult StringTable::loadLanguageFile(const QString &path)
 {
     QByteArray bytes;
-    const FileResult read = readLimitedFile(path, kLanguageFileLimit, &bytes);
+    FileResult read = readLimitedFile(path, kLanguageFileLimit, &bytes);
     if (read.ok)
         applyLanguageText(decodeLanguageFile(bytes));
     return read;

@@ -247,7 +247,7 @@ FileResult parGenXml(const QString &path, const Par_Gen &record, QByteArray *byt
 FileResult writeParGen(const QString &path, const Par_Gen &record)
 {
     QByteArray bytes;
-    const FileResult laidOut = parGenXml(path, record, &bytes);
+    FileResult laidOut = parGenXml(path, record, &bytes);
     if (!laidOut.ok)
         return laidOut;
     return saveFileAtomically(path, bytes);
