@@ -113,7 +113,9 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
 
     ws.configurationName.clear();
     ws.readBack = true;
-    readSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), &ws);
+    const FileResult settings = readSettingsFile(ws.programFolder + QStringLiteral("/Orbiter.xml"), &ws);
+    if (!settings.ok)
+        showWarning(settings.error);
 
     HTTP1 = new VersionChecker(this);
     Timer_Update = new QTimer(this);
@@ -129,7 +131,9 @@ void TFOrbitoreFirmWare::FormCreate(const QString &programFolder)
     L_SW_Desc->setText(kModelDescription);
     L_SW_Desc->adjustSize();
 
-    loadLanguageInUse();
+    const FileResult language = loadLanguageInUse();
+    if (!language.ok)
+        showWarning(language.error);
 
     // The configuration of the previous run opens again only while its folder is still there, and only
     // from below PROJECTS, whatever a hand-edited settings file says.

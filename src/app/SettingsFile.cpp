@@ -3,29 +3,67 @@
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 
-#include <QDomDocument>
-#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamWriter>
 
 namespace {
 
-// The text of root/parent/child, or fallback when an element on the path is missing.
-QString readValue(const QDomNode &root, const QString &parent, const QString &child, const QString &fallback)
+const QString kRootElement = QStringLiteral("Conf_Settings");
+
+// The character data of everything the element the reader stands on holds, up to its end tag; comments
+// and processing instructions are no text.
+QString elementText(QXmlStreamReader &xml)
 {
-    const QDomElement element = root.firstChildElement(parent).firstChildElement(child);
-    return element.isNull() ? fallback : element.text();
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
 }
 
-bool readFlag(const QDomElement &group, const QString &name)
+// Reads the texts of the root's grandchildren, keyed "parent/child". Only the first element of a name
+// counts, among the root's children and among each one's children alike.
+void readValues(QXmlStreamReader &xml, QHash<QString, QString> *values)
 {
-    const QDomElement element = group.firstChildElement(name);
-    return !element.isNull() && element.text() == QLatin1String("1");
+    if (!readToRoot(xml, RootNode::FirstNode))
+        return;
+    QSet<QString> parents;
+    while (xml.readNextStartElement()) {
+        const QString parent = xml.qualifiedName().toString();
+        if (parents.contains(parent)) {
+            xml.skipCurrentElement();
+            continue;
+        }
+        parents.insert(parent);
+        while (xml.readNextStartElement()) {
+            const QString key = parent + QLatin1Char('/') + xml.qualifiedName().toString();
+            if (values->contains(key))
+                xml.skipCurrentElement();
+            else
+                values->insert(key, elementText(xml));
+        }
+    }
 }
 
-void appendValue(QDomDocument &doc, QDomElement &parent, const QString &name, const QString &value)
+void writeValue(QXmlStreamWriter &xml, const QString &name, const QString &value)
 {
-    QDomElement element = doc.createElement(name);
-    element.appendChild(doc.createTextNode(value));
-    parent.appendChild(element);
+    xml.writeStartElement(name);
+    writeElementText(xml, xmlStorable(value));
+    xml.writeEndElement();
 }
 
 QString flagText(bool on)
@@ -35,7 +73,7 @@ QString flagText(bool on)
 
 } // namespace
 
-void readSettingsFile(const QString &path, Workspace *ws)
+FileResult readSettingsFile(const QString &path, Workspace *ws)
 {
     ws->configurationName.clear();
     ws->projectFolder.clear();
@@ -46,51 +84,48 @@ void readSettingsFile(const QString &path, Workspace *ws)
     ws->enableJumpFieldTables = false;
     ws->doubleClickAutoSize = false;
 
-    if (!QFileInfo::exists(path))
-        return;
-    QDomDocument doc;
+    QHash<QString, QString> values;
+    const FileResult read =
+        readXmlFile(path, kSettingsFileLimit, [&values](QXmlStreamReader &xml) { readValues(xml, &values); });
     // A damaged settings file counts as a missing one: the program still starts, with the defaults.
-    if (!loadXmlDocument(path, &doc).ok)
-        return;
-    const QDomNode root = doc.firstChild();
+    if (!read.ok)
+        return FileResult::failure(read.error + QStringLiteral("; the program starts with its default settings"));
 
-    ws->configurationName = readValue(root, QStringLiteral("lastproj"), QStringLiteral("projectname"), QString());
-    ws->lastIpAddress = readValue(root, QStringLiteral("lastipadd"), QStringLiteral("ipaddress"), kDefaultDeviceIp);
-    ws->language = readValue(root, QStringLiteral("lastlang"), QStringLiteral("language"), kDefaultLanguage);
-
-    const QDomElement flags = root.firstChildElement(QStringLiteral("lastinternet"));
-    ws->enableInternet = readFlag(flags, QStringLiteral("enable_internet"));
-    ws->enableUpdate = readFlag(flags, QStringLiteral("enable_update"));
-    ws->enableJumpFieldTables = readFlag(flags, QStringLiteral("enable_jump_field_tables"));
-    ws->doubleClickAutoSize = readFlag(flags, QStringLiteral("Double_Click_Auto_Size"));
+    ws->configurationName = values.value(QStringLiteral("lastproj/projectname"));
+    ws->lastIpAddress = values.value(QStringLiteral("lastipadd/ipaddress"), kDefaultDeviceIp);
+    ws->language = values.value(QStringLiteral("lastlang/language"), kDefaultLanguage);
+    const auto flag = [&values](const char *name) {
+        return values.value(QStringLiteral("lastinternet/") + QLatin1String(name)) == QLatin1String("1");
+    };
+    ws->enableInternet = flag("enable_internet");
+    ws->enableUpdate = flag("enable_update");
+    ws->enableJumpFieldTables = flag("enable_jump_field_tables");
+    ws->doubleClickAutoSize = flag("Double_Click_Auto_Size");
+    return FileResult::success();
 }
 
 QByteArray settingsFileContent(const Workspace &ws)
 {
-    QDomDocument doc;
-    QDomElement root = doc.createElement(QStringLiteral("Conf_Settings"));
-    doc.appendChild(root);
-
-    QDomElement lastproj = doc.createElement(QStringLiteral("lastproj"));
-    root.appendChild(lastproj);
-    appendValue(doc, lastproj, QStringLiteral("projectname"), ws.configurationName);
-
-    QDomElement lastipadd = doc.createElement(QStringLiteral("lastipadd"));
-    root.appendChild(lastipadd);
-    appendValue(doc, lastipadd, QStringLiteral("ipaddress"), ws.lastIpAddress);
-
-    QDomElement lastlang = doc.createElement(QStringLiteral("lastlang"));
-    root.appendChild(lastlang);
-    appendValue(doc, lastlang, QStringLiteral("language"), ws.language);
-
-    QDomElement lastinternet = doc.createElement(QStringLiteral("lastinternet"));
-    root.appendChild(lastinternet);
-    appendValue(doc, lastinternet, QStringLiteral("enable_internet"), flagText(ws.enableInternet));
-    appendValue(doc, lastinternet, QStringLiteral("enable_update"), flagText(ws.enableUpdate));
-    appendValue(doc, lastinternet, QStringLiteral("enable_jump_field_tables"), flagText(ws.enableJumpFieldTables));
-    appendValue(doc, lastinternet, QStringLiteral("Double_Click_Auto_Size"), flagText(ws.doubleClickAutoSize));
-
-    return doc.toByteArray(-1);
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartElement(kRootElement);
+    xml.writeStartElement(QStringLiteral("lastproj"));
+    writeValue(xml, QStringLiteral("projectname"), ws.configurationName);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("lastipadd"));
+    writeValue(xml, QStringLiteral("ipaddress"), ws.lastIpAddress);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("lastlang"));
+    writeValue(xml, QStringLiteral("language"), ws.language);
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("lastinternet"));
+    writeValue(xml, QStringLiteral("enable_internet"), flagText(ws.enableInternet));
+    writeValue(xml, QStringLiteral("enable_update"), flagText(ws.enableUpdate));
+    writeValue(xml, QStringLiteral("enable_jump_field_tables"), flagText(ws.enableJumpFieldTables));
+    writeValue(xml, QStringLiteral("Double_Click_Auto_Size"), flagText(ws.doubleClickAutoSize));
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return bytes;
 }
 
 FileResult writeSettingsFile(const QString &path, const Workspace &ws)

@@ -1,6 +1,7 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
 #include "common/Version.h"
+#include "common/FileLimits.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "image/ImageBuilder.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -94,10 +94,11 @@ int mib(const QString &folder, const QString &file)
 
 int dump(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(kExitFailure, fileFailure(path, file.errorString()).error);
-    const ImageDump result = dumpImage(file.readAll());
+    QByteArray bytes;
+    const FileResult read = readLimitedFile(path, kImageFileLimit, &bytes);
+    if (!read.ok)
+        return fail(kExitFailure, read.error);
+    const ImageDump result = dumpImage(bytes);
     if (!result.ok)
         return fail(kExitFailure, fileFailure(path, result.error).error);
     printOut(result.text);

@@ -99,20 +99,23 @@ int Get_SNMP_Privacy_Mode(const QString &text)
     return asciiUpper(trimControl(text)) == QLatin1String("AES") ? 1 : 0;
 }
 
-void loadLanguageInUse()
+FileResult loadLanguageInUse()
 {
     StringTable &table = stringTable();
     table.fillBuiltInTexts();
     Workspace &ws = workspace();
     const QString path =
         isPlainLanguageName(ws.language) ? ws.languageFile(ws.language + QStringLiteral(".lng")) : QString();
-    if (!path.isEmpty()) {
-        // An unreadable file leaves the built-in English texts.
-        table.loadLanguageFile(path);
-        return;
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        ws.language = kDefaultLanguage;
+        chosen = ws.languageFile(QStringLiteral("English.lng"));
+        if (chosen.isEmpty())
+            return FileResult::success();
     }
-    ws.language = kDefaultLanguage;
-    const QString english = ws.languageFile(QStringLiteral("English.lng"));
-    if (!english.isEmpty())
-        table.loadLanguageFile(english);
+    const FileResult loaded = table.loadLanguageFile(chosen);
+    // An unreadable file leaves the built-in English texts.
+    if (!loaded.ok)
+        return FileResult::failure(loaded.error + QStringLiteral("; the built-in English texts are shown"));
+    return FileResult::success();
 }

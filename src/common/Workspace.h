@@ -2,6 +2,7 @@
 
 // The values and routines that every part of the program shares.
 
+#include "common/Result.h"
 #include "text/IntegerText.h"
 
 #include <QString>
@@ -69,6 +70,8 @@ int Get_SNMP_Security_Level(const QString &text);
 int Get_SNMP_Authority_Mode(const QString &text);
 int Get_SNMP_Privacy_Mode(const QString &text);
 
-// Loads the language of the workspace settings: English first, then <language>.lng of the language folders.
-// A missing file switches the language to English (and loads English.lng where it exists).
-void loadLanguageInUse();
+// Loads the language of the workspace settings: English first, then <language>.lng of the language folders
+// (the user's before the shipped one). A missing file switches the language to English (and loads English.lng
+// where it exists). A file that cannot be read leaves the built-in English texts and gives a failure that
+// names it.
+FileResult loadLanguageInUse();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FileLimits.h"
 #include "common/Result.h"
 
 #include <QByteArray>
@@ -11,8 +12,6 @@
 #include <functional>
 #include <utility>
 
-class QDomDocument;
-
 // Reading and writing the program's files. Failures come back as a FileResult whose text names the file
 // and, for XML the parser refused, the line and column where it stopped and the parser's text.
 
@@ -21,11 +20,15 @@ FileResult fileFailure(const QString &path, const QString &reason);
 // "path: line L, column C: reason" for a file the stream reader refused.
 FileResult xmlParseFailure(const QString &path, const QXmlStreamReader &xml);
 
-// Parses the project file at path in one streaming pass: read is called with a reader that stands before
-// the first token (names compare as written, prefix included). Whatever read leaves unread is read on to
-// the end of the document, so a fault anywhere in the file fails the whole reading. A missing file is no
-// failure: read is not called.
-FileResult readXmlFile(const QString &path, const std::function<void(QXmlStreamReader &)> &read);
+// Parses the file at path in one streaming pass: read is called with a reader that stands before the
+// first token (names compare as written, prefix included). Whatever read leaves unread is read on to the
+// end of the document, so a fault anywhere in the file fails the whole reading. A missing file is no
+// failure: read is not called. Refused before parsing, each with a message naming the file: anything
+// readLimitedFile refuses, an encoding the program cannot decode, elements nested deeper than
+// kMaxXmlDepth, an element with more than kMaxXmlAttributes attributes, and a document type with
+// declarations of its own (they could add attributes or expand entities unseen).
+FileResult readXmlFile(const QString &path, const FileLimit &limit,
+                       const std::function<void(QXmlStreamReader &)> &read);
 
 // Which node of the document a project file's root is.
 enum class RootNode {
@@ -46,21 +49,31 @@ inline const QString kProjectFileVersionComment = QStringLiteral("SW_VERSION = 1
 // feed and carriage return, U+FFFE, U+FFFF, unpaired surrogates).
 QString xmlStorable(const QString &text);
 
-// Parses the file into doc, for the settings file, which is read as a tree.
-FileResult loadXmlDocument(const QString &path, QDomDocument *doc);
+// Writes the text as the content of the element the writer has open. A carriage return goes as a
+// character reference, which the parser does not turn into a line feed as it does with one written as it
+// is; an empty text still closes the start tag, so the element is written with an end tag.
+void writeElementText(QXmlStreamWriter &xml, const QString &text);
 
 // Writes the bytes to the file through a temporary file that replaces it only when everything was
-// written, so a failed save leaves the previous file as it was.
+// written and synced to the disk, so a failed save leaves the previous file as it was. A failure names
+// the file and gives the operating system's reason ("No space left on device").
 FileResult saveFileAtomically(const QString &path, const QByteArray &bytes);
 
-// Writes files that belong together: each is written to its temporary file first, and only when all of
-// them were written completely are they put in place, so a failure leaves every previous file as it was.
+// Files that belong together and are replaced as one.
 struct FileContent
 {
-    QString path;
+    QString name; // the file name inside the folder
     QByteArray bytes;
 };
-FileResult saveFilesTogether(const QList<FileContent> &files);
+
+// Replaces the files in the folder as one: all are written and synced into a fresh folder beside it, which
+// then changes places with the folder in one atomic step of the file system, so that after an
+// interruption at any moment the folder holds either all previous files or all new ones. Other entries of
+// the folder are kept. A missing folder is created; a folder that is a link keeps the link and has its
+// target replaced. Whatever an interrupted replacement left beside the folder is cleared away first.
+// Where the file system cannot exchange two folders, the files are replaced one after the other.
+// Failures name the file or folder and give the operating system's reason.
+FileResult replaceFilesTogether(const QString &folder, const QList<FileContent> &files);
 
 // The table files keep one `row` element per record and one attribute per field. A table's attributes are
 // listed once, in file order, each with the record field that holds it; reading and writing both use it.

@@ -8,7 +8,6 @@
 #include "snmp/SnmpTrapFile.h"
 #include "text/IntegerText.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -238,7 +237,7 @@ FileResult ImageBuilder::build(const ProjectFiles &files)
         compileOpcUaVariables(variables, kOpcUaAreaAddress);
         compileSnmpRules(rules);
         storeChecksum();
-        result = assembleDataArea(files.opcUaServerPath);
+        result = assembleDataArea(files);
     }
     if (!result.ok) {
         // Nothing of a failed build may reach the device.
@@ -367,19 +366,29 @@ void ImageBuilder::storeChecksum()
     putU32(ParBlock::kChecksum, sum);
 }
 
-FileResult ImageBuilder::assembleDataArea(const QString &opcUaServerPath)
+FileResult ImageBuilder::assembleDataArea(const ProjectFiles &files)
 {
     qint64 length = 2 * kSnmpTableSize + kOpcUaHeaderSize + qint64(kOpcUaVarEntrySize) * m_opcUa.Num_Var + 1;
-    if (!m_opcUa.NTP.isEmpty())
-        length += m_opcUa.NTP.size() + 1;
     for (const TOPC_UA_Var &var : m_opcUa.Variables) {
         if (!var.Name.isEmpty())
             length += var.Name.size() + 1;
     }
     if (length > kImageBufferSize) {
-        return fileFailure(opcUaServerPath,
-                           QStringLiteral("the data area of the device would take %1 bytes, more than the %2 bytes it "
-                                          "holds; shorten the variable names or the NTP server text")
+        return fileFailure(files.opcUaServerPath,
+                           QStringLiteral("the variables make the data area of the device take %1 bytes, more than the "
+                                          "%2 bytes it holds; shorten the variable names")
+                               .arg(length)
+                               .arg(kImageBufferSize));
+    }
+    // The variables fit: a NTP server text that leaves no room for them is the one to blame.
+    if (!m_opcUa.NTP.isEmpty())
+        length += m_opcUa.NTP.size() + 1;
+    if (length > kImageBufferSize) {
+        return fileFailure(files.parGenPath,
+                           QStringLiteral("the NTP server text of %1 characters makes the data area of the device take "
+                                          "%2 bytes, more than the %3 bytes it holds; shorten it or the variable names "
+                                          "of OPC_UA_Server.xml")
+                               .arg(m_opcUa.NTP.size())
                                .arg(length)
                                .arg(kImageBufferSize));
     }
@@ -418,12 +427,9 @@ FileResult ImageBuilder::write(const QString &binFolder) const
 {
     if (!m_built)
         return FileResult::failure(QStringLiteral("No device images have been built; nothing was written."));
-    if (!QDir(binFolder).exists())
-        return fileFailure(binFolder,
-                           QStringLiteral("the folder does not exist; bank1.bin and bank2.bin were not written"));
-    // The two images only make sense together: neither replaces its old file unless both were written.
-    return saveFilesTogether({{binFolder + QStringLiteral("/bank1.bin"), m_parameterBlock},
-                              {binFolder + QStringLiteral("/bank2.bin"), m_dataArea}});
+    // The two images only make sense together: the update tool must find both old ones or both new ones.
+    return replaceFilesTogether(
+        binFolder, {{QStringLiteral("bank1.bin"), m_parameterBlock}, {QStringLiteral("bank2.bin"), m_dataArea}});
 }
 
 ImageBuilder &imageBuilder()

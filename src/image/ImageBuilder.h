@@ -61,7 +61,8 @@ public:
     // Compiles both images in memory from the project files, each read through its one reader; touches no
     // file on disk. On failure the builder holds no images, so a later write refuses.
     FileResult build(const ProjectFiles &files);
-    // Replaces bank1.bin and bank2.bin in the folder (which must exist) with the images of the last build.
+    // Replaces bank1.bin and bank2.bin in the folder with the images of the last build, both as one (see
+    // replaceFilesTogether); a missing folder is created.
     FileResult write(const QString &binFolder) const;
 
     bool hasImages() const { return m_built; }
@@ -74,7 +75,7 @@ private:
     void applyParGen(const Par_Gen &record);
     void compileOpcUaVariables(const QList<OpcUaVariable> &variables, quint32 base);
     void compileSnmpRules(const SnmpRules &rules);
-    FileResult assembleDataArea(const QString &opcUaServerPath);
+    FileResult assembleDataArea(const ProjectFiles &files);
     void storeChecksum();
 
     void putU8(int offset, quint8 value);

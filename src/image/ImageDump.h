@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/FileLimits.h"
+#include "image/ImageLayout.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +14,9 @@ struct ImageDump
     QString error;          // why the bytes could not be decoded
     bool checksumOk = true; // a parameter block whose stored checksum is not the sum of its bytes is false
 };
+
+// An image file is read only up to the size of the larger image, the data area at its largest.
+inline constexpr FileLimit kImageFileLimit{kImageBufferSize, "a device image"};
 
 // Decodes a parameter block (bank1.bin, exactly 2048 bytes) or a data area (bank2.bin, at least 24593
 // bytes), told apart by their size.

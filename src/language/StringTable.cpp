@@ -1,5 +1,6 @@
 #include "language/StringTable.h"
 
+#include "common/FileLimits.h"
 #include "language/BuiltInEnglish.h"
 #include "text/AsciiText.h"
 #include "text/IntegerText.h"
@@ -31,16 +32,13 @@ QString StringTable::entry(int index) const
     return m_texts.at(index);
 }
 
-bool StringTable::loadLanguageFile(const QString &path)
+FileResult StringTable::loadLanguageFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    applyLanguageText(decodeLanguageFile(bytes));
-    return true;
+    QByteArray bytes;
+    FileResult read = readLimitedFile(path, kLanguageFileLimit, &bytes);
+    if (read.ok)
+        applyLanguageText(decodeLanguageFile(bytes));
+    return read;
 }
 
 namespace {

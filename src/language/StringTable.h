@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,9 +16,9 @@ public:
 
     // Clears the table and fills it with the built-in English texts.
     void fillBuiltInTexts();
-    // Applies every entry line of the file to the table. False when the file cannot be read; the table
-    // is then left as it was.
-    bool loadLanguageFile(const QString &path);
+    // Applies every entry line of the file to the table. A file that cannot be read or that
+    // kLanguageFileLimit refuses leaves the table as it was and gives a failure naming the file.
+    FileResult loadLanguageFile(const QString &path);
     // Applies every entry line of already decoded text.
     void applyLanguageText(const QString &text);
 

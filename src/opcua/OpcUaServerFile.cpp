@@ -39,7 +39,8 @@ void readVariables(QXmlStreamReader &xml, QList<OpcUaVariable> *variables)
 FileResult readOpcUaServerFile(const QString &path, QList<OpcUaVariable> *variables)
 {
     variables->clear();
-    FileResult read = readXmlFile(path, [variables](QXmlStreamReader &xml) { readVariables(xml, variables); });
+    FileResult read =
+        readXmlFile(path, kProjectFileLimit, [variables](QXmlStreamReader &xml) { readVariables(xml, variables); });
     if (!read.ok)
         variables->clear();
     return read;

@@ -121,8 +121,7 @@ void readRecord(QXmlStreamReader &xml, QHash<QString, ChildContent> *children)
     }
 }
 
-// A text element; a carriage return goes as a character reference, which the parser does not turn into
-// a line feed as it does with a carriage return written as it is.
+// A text element; an empty one is written as an empty-element tag.
 void writeTextElement(QXmlStreamWriter &xml, const QString &name, const QString &text)
 {
     if (text.isEmpty()) {
@@ -130,13 +129,7 @@ void writeTextElement(QXmlStreamWriter &xml, const QString &name, const QString 
         return;
     }
     xml.writeStartElement(name);
-    const QStringList pieces = text.split(QLatin1Char('\r'));
-    for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            xml.writeEntityReference(QStringLiteral("#13"));
-        if (!pieces.at(i).isEmpty())
-            xml.writeCharacters(pieces.at(i));
-    }
+    writeElementText(xml, text);
     xml.writeEndElement();
 }
 
@@ -203,7 +196,8 @@ void Par_Gen::setChoice(ParGenField field, int code)
 FileResult readParGen(const QString &path, Par_Gen *record)
 {
     QHash<QString, ChildContent> children;
-    FileResult read = readXmlFile(path, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
+    FileResult read =
+        readXmlFile(path, kProjectFileLimit, [&children](QXmlStreamReader &xml) { readRecord(xml, &children); });
     if (!read.ok)
         return read;
 
@@ -224,10 +218,10 @@ FileResult readParGen(const QString &path, Par_Gen *record)
     return read;
 }
 
-FileResult writeParGen(const QString &path, const Par_Gen &record)
+FileResult parGenXml(const QString &path, const Par_Gen &record, QByteArray *bytes)
 {
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    bytes->clear();
+    QXmlStreamWriter xml(bytes);
     xml.writeStartElement(kRecordElement);
     for (int i = 0; i < kParGenFieldCount; ++i) {
         const ParGenField field = parGenFieldAt(i);
@@ -237,13 +231,24 @@ FileResult writeParGen(const QString &path, const Par_Gen &record)
             value = record.flag(field) ? QStringLiteral("1") : QStringLiteral("0");
         else if (fieldInfo.kind == ParGenKind::Choice)
             value = parGenChoiceItems(field).at(record.choice(field));
-        if (!isXmlText(value))
+        if (!isXmlText(value)) {
+            bytes->clear();
             return fileFailure(
                 path,
                 QStringLiteral("%1 holds a character that cannot be stored in an XML file").arg(fieldInfo.element));
+        }
         writeTextElement(xml, fieldInfo.element, value);
     }
     xml.writeEndElement();
     xml.writeComment(kProjectFileVersionComment);
+    return FileResult::success();
+}
+
+FileResult writeParGen(const QString &path, const Par_Gen &record)
+{
+    QByteArray bytes;
+    FileResult laidOut = parGenXml(path, record, &bytes);
+    if (!laidOut.ok)
+        return laidOut;
     return saveFileAtomically(path, bytes);
 }

@@ -5,6 +5,7 @@
 
 #include "common/Result.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -123,6 +124,10 @@ private:
 //   verbatim, or its window default when that element is missing or holds anything but character data.
 //   Flags are normalised to "1"/"0" and choices to the display text of their code.
 FileResult readParGen(const QString &path, Par_Gen *record);
+
+// The bytes of ParGen.xml for the record, as writeParGen lays them out; fails, naming the file at path,
+// when a text holds a character that XML cannot carry.
+FileResult parGenXml(const QString &path, const Par_Gen &record, QByteArray *bytes);
 
 // Replaces ParGen.xml with the record, atomically: Par_Gen and its 46 elements in file order, then the
 // comment "SW_VERSION = 1.000"; UTF-8, no declaration, no indentation. Texts are written exactly as held.

@@ -37,13 +37,27 @@ QByteArray asciiLine(const QString &text)
     return bytes;
 }
 
+// A Description as the MIB carries it, whatever a hand-edited file holds: printable ASCII and the blank
+// but for the quotation mark, everything else "?". So it can neither end its quoted text nor its line.
+QString mibText(const QString &description)
+{
+    QString text = description;
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7F || u == u'"')
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
 QString objectLine(const QString &description, const QString &unnamedPrefix, int index, bool integer,
                    const QString &kind, const QString &parent)
 {
-    const QString name = description.isEmpty() ? unnamedPrefix + QString::number(index) : description;
+    const QString text = mibText(description);
+    const QString name = description.isEmpty() ? unnamedPrefix + QString::number(index) : text;
     return QStringLiteral("%1 %2 SYNTAX %3 MAX-ACCESS %4 STATUS current DESCRIPTION \"%5\" ::= { %6 %7 }")
         .arg(name, QStringLiteral("OBJECT-TYPE"), integer ? QStringLiteral("INTEGER") : QStringLiteral("OCTET STRING"),
-             kind, description, parent, QString::number(index));
+             kind, text, parent, QString::number(index));
 }
 
 } // namespace
@@ -121,7 +135,7 @@ QByteArray mibFileText(const SnmpMibObjects &objects)
                      .arg(QString::number(i + 1),
                           objects.readIntegers.value(i) != 0 ? QStringLiteral("INTEGER")
                                                              : QStringLiteral("OCTET STRING"),
-                          objects.readDescriptions.at(i));
+                          mibText(objects.readDescriptions.at(i)));
     }
     lines << QStringLiteral("END");
 

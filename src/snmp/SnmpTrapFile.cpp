@@ -72,7 +72,8 @@ void readRules(QXmlStreamReader &xml, SnmpRules *rules)
 FileResult readSnmpTrapFile(const QString &path, SnmpRules *rules)
 {
     *rules = SnmpRules();
-    FileResult read = readXmlFile(path, [rules](QXmlStreamReader &xml) { readRules(xml, rules); });
+    FileResult read =
+        readXmlFile(path, kProjectFileLimit, [rules](QXmlStreamReader &xml) { readRules(xml, rules); });
     if (!read.ok)
         *rules = SnmpRules();
     return read;

@@ -642,10 +642,16 @@ void TestMainWindow::unwritableSettingsAreReportedAndTheWindowStillCloses()
     RecordingPrompt prompt;
     TFOrbitoreFirmWare window(folder.path());
     window.show();
+    // The folder cannot be read at the start either: the program says so and starts with the defaults.
+    QCOMPARE(prompt.messages.size(), 1);
+    QCOMPARE(prompt.messages.first().kind, PromptKind::Warning);
+    QCOMPARE(prompt.lastText(), QDir::toNativeSeparators(folder.path() + "/Orbiter.xml") +
+                                    ": a folder, not a file; it was not read; the program starts with its default "
+                                    "settings");
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
-    QCOMPARE(prompt.messages.size(), 1);
-    QCOMPARE(prompt.messages.first().kind, PromptKind::Error);
+    QCOMPARE(prompt.messages.size(), 2);
+    QCOMPARE(prompt.messages.last().kind, PromptKind::Error);
     QVERIFY2(prompt.lastText().contains("Orbiter.xml"), qPrintable(prompt.lastText()));
 }
 

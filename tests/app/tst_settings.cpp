@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,8 @@ private slots:
     void writtenTreeAndOrder();
     void extraElementGoneAfterWrite();
     void unwritableFileIsReported();
+    void refusedFileGivesTheDefaults_data();
+    void refusedFileGivesTheDefaults();
 };
 
 namespace {
@@ -81,6 +85,27 @@ void TestSettings::reading_data()
                                 << "192.168.2.205"
                                 << "English"
                                 << "0000";
+    QTest::newRow("XML declaration is no node")
+        << QByteArray(
+               "<?xml version=\"1.0\"?>\n<Conf_Settings><lastlang><language>X</language></lastlang></Conf_Settings>")
+        << ""
+        << "192.168.2.205"
+        << "X"
+        << "0000";
+    QTest::newRow("the text of elements inside a value, blanks kept")
+        << QByteArray("<Conf_Settings><lastproj><projectname>a<b>b<!--c--></b><![CDATA[<d>]]></projectname></lastproj>"
+                      "<lastipadd><ipaddress> </ipaddress></lastipadd></Conf_Settings>")
+        << "ab<d>"
+        << " "
+        << "English"
+        << "0000";
+    QTest::newRow("first element of a name counts")
+        << QByteArray("<Conf_Settings><lastlang><language>A</language><language>B</language></lastlang>"
+                      "<lastlang><language>C</language></lastlang></Conf_Settings>")
+        << ""
+        << "192.168.2.205"
+        << "A"
+        << "0000";
     QTest::newRow("comment before the root")
         << QByteArray("<!-- c --><Conf_Settings><lastlang><language>X</language></lastlang></Conf_Settings>") << ""
         << "192.168.2.205"
@@ -103,7 +128,9 @@ void TestSettings::reading()
     ws.configurationName = "stale";
     ws.projectFolder = "stale";
     ws.enableInternet = true;
-    readSettingsFile(path, &ws);
+    const FileResult result = readSettingsFile(path, &ws);
+    const QByteArray tag = QTest::currentDataTag();
+    QCOMPARE(result.ok, tag != "not well-formed" && tag != "empty file");
     QCOMPARE(ws.configurationName, name);
     QCOMPARE(ws.projectFolder, QString());
     QCOMPARE(ws.lastIpAddress, ip);
@@ -167,6 +194,51 @@ void TestSettings::unwritableFileIsReported()
     const FileResult written = writeSettingsFile(folder.path() + "/Orbiter.xml", Workspace());
     QVERIFY(!written.ok);
     QVERIFY2(written.error.contains("Orbiter.xml"), qPrintable(written.error));
+}
+
+void TestSettings::refusedFileGivesTheDefaults_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands in the file's place
+    QTest::addColumn<int>("levels");   // of nesting, for a file
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("nested 100,000 levels (700 KB)")
+        << "file" << 100000
+        << "the file holds 700080 bytes, more than the 65536 bytes the settings file may hold; it was not read";
+    QTest::newRow("nested 17 levels") << "file" << 15
+                                      << "line 1: elements are nested deeper than 16 levels; the file was not read";
+    QTest::newRow("a pipe, which would block the start") << "fifo" << 0 << "not a regular file; it was not read";
+    QTest::newRow("a file of 1 GB")
+        << "large" << 0
+        << "the file holds 1073741824 bytes, more than the 65536 bytes the settings file may hold; it was not read";
+}
+
+void TestSettings::refusedFileGivesTheDefaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, levels);
+    QFETCH(QString, reason);
+    TempProgramFolder folder;
+    const QString path = folder.path() + "/Orbiter.xml";
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "large") {
+        QVERIFY(makeSparseFile(path, qint64(1024) * 1024 * 1024));
+    } else {
+        folder.writeFile("Orbiter.xml", "<Conf_Settings><lastlang><language>Deutsch</language>" +
+                                            QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) +
+                                            "</lastlang></Conf_Settings>");
+    }
+    Workspace ws;
+    ws.language = "stale";
+    const ResourceMeter meter;
+    const FileResult read = readSettingsFile(path, &ws);
+    QVERIFY2(meter.withinBounds(), qPrintable(meter.report()));
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error,
+             QDir::toNativeSeparators(path) + ": " + reason + "; the program starts with its default settings");
+    QCOMPARE(ws.language, QString("English"));
+    QCOMPARE(ws.lastIpAddress, QString("192.168.2.205"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -102,8 +102,8 @@ void TestCli::buildWritesWhatUpdateDeviceWrites()
     const QByteArray bank2 = readFileBytes(project.path("bin/bank2.bin"));
     QCOMPARE(bank1.size(), 2048);
     QCOMPARE(bank2.size(), 24635);
-    QVERIFY(QFile::remove(project.path("bin/bank1.bin")));
-    QVERIFY(QFile::remove(project.path("bin/bank2.bin")));
+    // A missing bin folder is created.
+    QVERIFY(QDir(project.path("bin")).removeRecursively());
 
     const Run run = runCli({QStringLiteral("build"), project.folder});
     QCOMPARE(run.exitCode, 0);
@@ -224,7 +224,9 @@ void TestCli::failures_data()
     QTest::newRow("no such folder") << QStringList{"build", "@/nothing"} << 1 << "nothing: no such project folder";
     QTest::newRow("malformed project file")
         << QStringList{"build", "@/broken"} << 1 << "ParGen.xml: line 1, column \\d+: ";
-    QTest::newRow("no bin folder") << QStringList{"build", "@/nobin"} << 1 << "bin: the folder does not exist";
+    QTest::newRow("bin a plain file")
+        << QStringList{"build", "@/plainbin"} << 1
+        << "plainbin/bin: a file, not a folder; bank1\\.bin and bank2\\.bin were not written$";
     QTest::newRow("MIB in a missing folder") << QStringList{"mib", "@", "@/none/x.mib"} << 1 << "x\\.mib";
     QTest::newRow("dump of a missing file") << QStringList{"dump", "@/none.bin"} << 1 << "none\\.bin: ";
     QTest::newRow("dump of a file of another size")
@@ -239,7 +241,7 @@ void TestCli::failures()
     Project project;
     QDir().mkpath(project.folder + QStringLiteral("/broken/bin"));
     project.write("broken/ParGen.xml", "<Par_Gen><x></Par_Gen>");
-    QDir().mkpath(project.folder + QStringLiteral("/nobin"));
+    project.write("plainbin/bin", "plain");
     for (QString &argument : arguments)
         argument.replace(QLatin1Char('@'), project.folder);
 

@@ -6,8 +6,8 @@
 #include "support/TestSupport.h"
 #include "text/Mnemonics.h"
 
-#include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestCommon : public QObject
@@ -22,8 +22,10 @@ private slots:
     void choiceRoutines_data();
     void choiceRoutines();
     void dataTypesAndConversions();
-    void xmlLoadReportsFileLineAndColumn();
+    void xmlReading_data();
+    void xmlReading();
     void atomicSaveKeepsPreviousFileOnFailure();
+    void atomicSaveGivesTheSystemsReason();
     void mnemonics_data();
     void mnemonics();
     void programFolderChoice_data();
@@ -165,17 +167,87 @@ void TestCommon::dataTypesAndConversions()
     QCOMPARE(snmpConversionCode(""), 0);
 }
 
-void TestCommon::xmlLoadReportsFileLineAndColumn()
+namespace {
+
+QByteArray repeatedText(const QByteArray &unit, int count)
 {
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += unit;
+    return bytes;
+}
+
+QByteArray attributes(int count, const QByteArray &value)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += " a" + QByteArray::number(i) + "=\"" + value + "\"";
+    return bytes;
+}
+
+} // namespace
+
+void TestCommon::xmlReading_data()
+{
+    QTest::addColumn<QByteArray>("file");  // empty: no file
+    QTest::addColumn<QString>("expected"); // the names and texts read, or a pattern of the failure after the path
+
+    QTest::newRow("no file") << QByteArray() << "";
+    QTest::newRow("as written") << QByteArray("<a><b x=\"1\">t</b></a>") << "a b t";
+    QTest::newRow("not well-formed: line and column")
+        << QByteArray("<a>\n<b></a>") << "^line 2, column \\d+: Opening and ending tag mismatch\\.$";
+    QTest::newRow("16 levels, markup in comments, sections, instructions and values counts for nothing")
+        << "<r>" + repeatedText("<a>", 15) +
+               "<!-- <c><c> --><![CDATA[<c><c>]]><?pi <c>?><e v=\"&lt;c&gt; /> =\" w='>'/>" + "<f" +
+               attributes(32, "=") + "/>" + repeatedText("</a>", 15) + "</r>"
+        << "r a a a a a a a a a a a a a a a <c><c> e f";
+    QTest::newRow("17 levels") << "<r>\n" + repeatedText("<a>", 15) + "\n<a/><a>" + repeatedText("</a>", 16) + "</r>"
+                               << "^line 3: elements are nested deeper than 16 levels; the file was not read$";
+    QTest::newRow("33 attributes") << "<r>\r<f" + attributes(33, "") + "/></r>"
+                                   << "^line 2: an element has more than 32 attributes; the file was not read$";
+    QTest::newRow("document type without declarations") << QByteArray("<!DOCTYPE r SYSTEM \"r.dtd\"><r/>") << "r";
+    QTest::newRow("document type declaring an entity")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"<a><a><a>\">]><r>&e;</r>")
+        << "^line 1: a document type with declarations of its own, which the program never writes; the file was "
+           "not read$";
+    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF<r>\xC3\xA4</r>") << "r \u00E4";
+    QTest::newRow("UTF-16 with byte-order mark") << QByteArray("\xFF\xFE<\0r\0>\0\xE4\0<\0/\0r\0>\0", 18) << "r \u00E4";
+    QTest::newRow("Latin-1 as declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE4</r>")
+                                         << "r \u00E4";
+    QTest::newRow("Latin-1 without declaration")
+        << QByteArray("<r>\xE4</r>") << "^the file is not valid UTF-8 text; it was not read$";
+    QTest::newRow("encoding unknown") << QByteArray("<?xml version=\"1.0\" encoding=\"none\"?><r/>")
+                                      << "^the encoding none is not one the program reads; the file was not read$";
+}
+
+void TestCommon::xmlReading()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
     TempProgramFolder folder;
-    const QString path = folder.writeFile("broken.xml", "<a>\n<b></a>");
-    QDomDocument doc;
-    FileResult loaded = loadXmlDocument(path, &doc);
-    QVERIFY(!loaded.ok);
-    QVERIFY2(loaded.error.contains("broken.xml") && loaded.error.contains("line 2"), qPrintable(loaded.error));
-    loaded = loadXmlDocument(folder.path() + "/missing.xml", &doc);
-    QVERIFY(!loaded.ok);
-    QVERIFY(loaded.error.contains("missing.xml"));
+    const QString path = folder.path() + "/file.xml";
+    if (!file.isEmpty())
+        folder.writeFile("file.xml", file);
+
+    QStringList read;
+    const FileResult result = readXmlFile(path, kProjectFileLimit, [&read](QXmlStreamReader &xml) {
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement())
+                read << xml.qualifiedName().toString();
+            else if (xml.isCharacters() && !xml.isWhitespace())
+                read << xml.text().toString();
+        }
+    });
+    if (!expected.startsWith(QLatin1Char('^'))) {
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(read.join(QLatin1Char(' ')), expected);
+        return;
+    }
+    QVERIFY(!result.ok);
+    const QString prefix = QDir::toNativeSeparators(path) + QStringLiteral(": ");
+    QVERIFY2(result.error.startsWith(prefix), qPrintable(result.error));
+    QVERIFY2(QRegularExpression(expected).match(result.error.mid(prefix.size())).hasMatch(), qPrintable(result.error));
 }
 
 void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
@@ -188,6 +260,22 @@ void TestCommon::atomicSaveKeepsPreviousFileOnFailure()
     QVERIFY(failed.error.contains("new.xml"));
     QVERIFY(saveFileAtomically(path, "<new/>").ok);
     QCOMPARE(folder.readFile("kept.xml"), QByteArray("<new/>"));
+}
+
+void TestCommon::atomicSaveGivesTheSystemsReason()
+{
+    TempProgramFolder folder;
+    const QString path = folder.writeFile("kept.xml", "<old/>");
+    FileResult failed;
+    {
+        const FileSizeLimit fullDisk(1000);
+        failed = saveFileAtomically(path, QByteArray(5000, 'x'));
+    }
+
+    QVERIFY(!failed.ok);
+    QCOMPARE(failed.error, QDir::toNativeSeparators(path) + QStringLiteral(": File too large"));
+    QCOMPARE(folder.readFile("kept.xml"), QByteArray("<old/>"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.xml"});
 }
 
 void TestCommon::mnemonics_data()

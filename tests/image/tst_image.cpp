@@ -69,7 +69,12 @@ private slots:
     void declarationBeforeTheRulesIsNoNode();
     void unreadableProjectStopsTheBuild_data();
     void unreadableProjectStopsTheBuild();
-    void failedWritesAreReported();
+    void binFolderStateIsReported_data();
+    void binFolderStateIsReported();
+    void missingBinFolderIsCreated();
+    void failedWriteGivesTheSystemsReason();
+    void pairIsReplacedAsOne_data();
+    void pairIsReplacedAsOne();
     void eachBuildStartsFromScratch();
 };
 
@@ -610,24 +615,116 @@ void TestImage::unreadableProjectStopsTheBuild()
     QCOMPARE(project.read(QStringLiteral("bin/bank2.bin")), QByteArray("old bank2"));
 }
 
-void TestImage::failedWritesAreReported()
+void TestImage::binFolderStateIsReported_data()
 {
+    QTest::addColumn<QString>("plainFile"); // a plain file made at this path of the project
+    QTest::addColumn<QString>("folder");    // a folder made at this path
+    QTest::addColumn<QString>("message");   // after the project folder
+
+    QTest::newRow("bin a plain file") << "bin" << QString()
+                                      << "/bin: a file, not a folder; bank1.bin and bank2.bin were not written";
+    QTest::newRow("bank2.bin a folder") << QString() << "bin/bank2.bin"
+                                        << "/bin/bank2.bin: not a file; bank1.bin and bank2.bin were not written";
+}
+
+void TestImage::binFolderStateIsReported()
+{
+    QFETCH(QString, plainFile);
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
     Project project;
     QVERIFY(Build_Images().ok);
+    if (!plainFile.isEmpty()) {
+        QVERIFY(QDir(project.folder).rmdir(QStringLiteral("bin")));
+        project.write(plainFile, "plain");
+    }
+    if (!folder.isEmpty())
+        QVERIFY(QDir().mkpath(project.path(folder)));
 
-    // bank2.bin cannot be replaced: the failure names it.
-    QDir().mkpath(project.folder + QStringLiteral("/bin/bank2.bin"));
-    FileResult written = Write_Images();
+    const FileResult written = Write_Images();
     QVERIFY(!written.ok);
-    QVERIFY2(written.error.contains(QStringLiteral("bank2.bin")), qPrintable(written.error));
+    QCOMPARE(written.error, QDir::toNativeSeparators(project.folder + message));
+    QVERIFY(!QFileInfo::exists(project.path(QStringLiteral("bin/bank1.bin"))));
+    QCOMPARE(QDir(project.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"bin"});
+}
 
-    // The bin folder is missing: it is not created, and the failure names it.
-    QDir(project.folder + QStringLiteral("/bin")).removeRecursively();
-    written = Write_Images();
+void TestImage::missingBinFolderIsCreated()
+{
+    Project project;
+    QVERIFY(QDir(project.folder).rmdir(QStringLiteral("bin")));
+    QVERIFY(project.update());
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).toHex(' '), defaultParameterBlock().toHex(' '));
+    QCOMPARE(project.read(QStringLiteral("bin/bank2.bin")).size(), 24593);
+}
+
+void TestImage::failedWriteGivesTheSystemsReason()
+{
+    Project project;
+    project.write(QStringLiteral("bin/bank1.bin"), "old bank1");
+    project.write(QStringLiteral("bin/bank2.bin"), "old bank2");
+    QVERIFY(Build_Images().ok);
+    // bank1.bin (2048 bytes) fits below the limit, bank2.bin does not.
+    FileResult written;
+    {
+        const FileSizeLimit fullDisk(4096);
+        written = Write_Images();
+    }
+
     QVERIFY(!written.ok);
-    QVERIFY2(written.error.startsWith(QDir::toNativeSeparators(project.folder + QStringLiteral("/bin"))),
-             qPrintable(written.error));
-    QVERIFY(!QFileInfo::exists(project.folder + QStringLiteral("/bin")));
+    QCOMPARE(written.error,
+             QDir::toNativeSeparators(project.folder + QStringLiteral("/bin/bank2.bin: File too large")));
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")), QByteArray("old bank1"));
+    QCOMPARE(project.read(QStringLiteral("bin/bank2.bin")), QByteArray("old bank2"));
+    QCOMPARE(QDir(project.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"bin"});
+}
+
+void TestImage::pairIsReplacedAsOne_data()
+{
+    QTest::addColumn<QStringList>("swapFolder"); // what an interrupted build left in .bin-swap
+    QTest::addColumn<QStringList>("kept");       // other files of bin, also after the build
+
+    QTest::newRow("nothing left over") << QStringList() << QStringList{"bin/notes.txt", "bin/old/bank1.bin"};
+    QTest::newRow("interrupted while writing the new pair")
+        << QStringList{"bank1.bin", "bank2.bin"} << QStringList{"bin/notes.txt"};
+    QTest::newRow("interrupted after the exchange: the old pair and the other files")
+        << QStringList{"bank1.bin", "bank2.bin", "notes.txt", "old/bank1.bin"} << QStringList{"bin/other.txt"};
+}
+
+void TestImage::pairIsReplacedAsOne()
+{
+    QFETCH(QStringList, swapFolder);
+    QFETCH(QStringList, kept);
+    Project project;
+    project.write(QStringLiteral("bin/bank1.bin"), "old bank1");
+    project.write(QStringLiteral("bin/bank2.bin"), "old bank2");
+    for (const QString &file : kept)
+        project.write(file, file.toUtf8());
+    for (const QString &file : swapFolder)
+        project.write(QStringLiteral(".bin-swap/") + file, ".bin-swap/" + file.toUtf8());
+
+    QVERIFY(project.update());
+    QCOMPARE(project.read(QStringLiteral("bin/bank1.bin")).toHex(' '), defaultParameterBlock().toHex(' '));
+    QCOMPARE(project.read(QStringLiteral("bin/bank2.bin")).size(), 24593);
+    // The other files of bin stay, those the interruption had taken along come back, the rest is gone.
+    for (const QString &file : kept)
+        QCOMPARE(project.read(file), file.toUtf8());
+    QStringList expected{"bank1.bin", "bank2.bin"};
+    for (const QString &file : kept + swapFolder) {
+        const int inBin = file.startsWith(QLatin1String("bin/")) ? 1 : 0;
+        const QString top = file.section(QLatin1Char('/'), inBin, inBin);
+        if (!expected.contains(top))
+            expected << top;
+    }
+    expected.sort();
+    QCOMPARE(
+        QDir(project.path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        expected);
+    if (swapFolder.contains(QStringLiteral("notes.txt")))
+        QCOMPARE(project.read(QStringLiteral("bin/old/bank1.bin")), QByteArray(".bin-swap/old/bank1.bin"));
+    QCOMPARE(QDir(project.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"bin"});
 }
 
 void TestImage::eachBuildStartsFromScratch()

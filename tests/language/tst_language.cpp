@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPilcrow = QString(QChar(0x00B6));
@@ -30,6 +32,7 @@ private slots:
     void switchFromLongerToShorterLanguage();
     void missingLanguageFallsBackToEnglish_data();
     void missingLanguageFallsBackToEnglish();
+    void unreadableFileKeepsEnglish_data();
     void unreadableFileKeepsEnglish();
     void userLanguageFileWinsOverShipped_data();
     void userLanguageFileWinsOverShipped();
@@ -186,7 +189,7 @@ void TestLanguage::encodings()
     const QString path = folder.writeFile("LANGUAGE/Deutsch.lng", bytes);
     StringTable table;
     table.fillBuiltInTexts();
-    QVERIFY(table.loadLanguageFile(path));
+    QVERIFY(table.loadLanguageFile(path).ok);
     QCOMPARE(table.entry(0), QString::fromUtf8("Größe €"));
 }
 
@@ -201,7 +204,7 @@ void TestLanguage::shippedEnglishFileMatchesBuiltInTable()
     for (int i = 0; i < 4200; ++i)
         overwrite += QStringLiteral("STR%1 = x\n").arg(i);
     loaded.applyLanguageText(overwrite);
-    QVERIFY(loaded.loadLanguageFile(ORBITER_SOURCE_DIR "/data/LANGUAGE/English.lng"));
+    QVERIFY(loaded.loadLanguageFile(ORBITER_SOURCE_DIR "/data/LANGUAGE/English.lng").ok);
     for (int i = 0; i < 4200; ++i) {
         if (builtIn.entry(i) != QLatin1String(" "))
             QCOMPARE(loaded.entry(i), builtIn.entry(i));
@@ -298,20 +301,54 @@ void TestLanguage::userLanguageFileWinsOverShipped()
     QCOMPARE(lng(0), text);
 }
 
+void TestLanguage::unreadableFileKeepsEnglish_data()
+{
+    QTest::addColumn<QString>("kind"); // what stands in the file's place
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a folder") << "folder"
+                              << "a folder, not a file; it was not read";
+    QTest::newRow("a pipe, which would block the start") << "fifo"
+                                                         << "not a regular file; it was not read";
+    QTest::newRow("a link to an endless device") << "device"
+                                                 << "not a regular file; it was not read";
+    QTest::newRow("a file of 1 GB")
+        << "large"
+        << "the file holds 1073741824 bytes, more than the 4194304 bytes a language file may hold; it was "
+           "not read";
+}
+
 void TestLanguage::unreadableFileKeepsEnglish()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TempProgramFolder folder;
-    // A folder with the file's name exists but cannot be read as a file.
-    QDir().mkpath(folder.path() + "/LANGUAGE/Deutsch.lng");
+    const QString path = folder.path() + "/LANGUAGE/Deutsch.lng";
+    QDir().mkpath(folder.path() + "/LANGUAGE");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        QVERIFY(makeSparseFile(path, qint64(1024) * 1024 * 1024));
+    }
     workspace().language = "Deutsch";
     stringTable().applyLanguageText("STR0 = stale");
-    loadLanguageInUse();
+
+    const ResourceMeter meter;
+    const FileResult loaded = loadLanguageInUse();
+    QVERIFY2(meter.withinBounds(), qPrintable(meter.report()));
+    QVERIFY(!loaded.ok);
+    QCOMPARE(loaded.error, QDir::toNativeSeparators(path) + ": " + reason + "; the built-in English texts are shown");
     QCOMPARE(lng(0), QString("Begin"));
     QCOMPARE(stringTable().size(), 4200);
+    QCOMPARE(workspace().language, QString("Deutsch"));
 
     StringTable table;
     table.fillBuiltInTexts();
-    QVERIFY(!table.loadLanguageFile(folder.path() + "/LANGUAGE/Deutsch.lng"));
+    QCOMPARE(table.loadLanguageFile(path).error, QDir::toNativeSeparators(path) + ": " + reason);
     QCOMPARE(table.entry(0), QString("Begin"));
 }
 

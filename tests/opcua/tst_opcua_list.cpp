@@ -14,6 +14,8 @@ namespace {
 void setRow(GridModel &grid, int row, const QString &description)
 {
     const QStringList cells = description.split(QLatin1Char('|'));
+    // Every row names all seven fields: a short one would be read past its end.
+    QCOMPARE(cells.size(), int(kOpcUaColumnCount) - 1);
     grid.setChecked(row, kOpcUaEnableColumn, cells.at(0) == QLatin1String("Y"));
     for (int column = kOpcUaTypeColumn; column < kOpcUaColumnCount; ++column) {
         QString text = cells.at(column - 1);
@@ -298,7 +300,7 @@ void TestOpcUaList::check_data()
     QTest::newRow("trailing blank is no number")
         << QStringList{"Y|Byte|5 |1|||"} << 1 << "Error row 1!! Position Must be Between 0 and 2000";
     QTest::newRow("unticked and typeless rows skipped")
-        << QStringList{"N|Byte|5000|1|||", "Y||5000|1|||", "Y|  |5000|||"} << 0 << "";
+        << QStringList{"N|Byte|5000|1|||", "Y||5000|1|||", "Y|  |5000||||"} << 0 << "";
     QTest::newRow("rows below the first typeless row still checked")
         << QStringList{"Y|Byte|1|1|||", "Y||||||", "Y|Float|x|4|||"} << 3
         << "Error row 3!! Position Must be Between 0 and 2000";

@@ -226,9 +226,9 @@ void TestParameters::reading_data()
     QTest::newRow("references and CDATA are text")
         << QByteArray("<Par_Gen><NTP_Server_URL>a&amp;b<![CDATA[<c>]]>&#65;</NTP_Server_URL></Par_Gen>")
         << "NTP_Server_URL" << "a&b<c>A";
-    // Nesting far deeper than any call stack could follow is skipped in one pass.
+    // Nesting inside a child, as deep as a file may go, is skipped in one pass.
     QTest::newRow("deeply nested child gives default")
-        << "<Par_Gen><OPC_UA_Server_Port>" + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+        << "<Par_Gen><OPC_UA_Server_Port>" + QByteArray("<a>").repeated(14) + QByteArray("</a>").repeated(14) +
                "</OPC_UA_Server_Port></Par_Gen>"
         << "OPC_UA_Server_Port"
         << "4840";
@@ -274,6 +274,11 @@ void TestParameters::notWellFormedFileIsReported_data()
     QTest::newRow("empty file") << QByteArray() << "line 1, column 0";
     QTest::newRow("undeclared entity") << QByteArray("<Par_Gen><NTP_Server_URL>&x;</NTP_Server_URL></Par_Gen>")
                                        << "line 1, column 28";
+    // Nesting far deeper than any file the program writes is refused before the parser follows it.
+    QTest::newRow("nested 200,000 levels")
+        << "<Par_Gen><OPC_UA_Server_Port>" + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) +
+               "</OPC_UA_Server_Port></Par_Gen>"
+        << "line 1: elements are nested deeper than 16 levels";
 }
 
 void TestParameters::notWellFormedFileIsReported()

@@ -151,6 +151,7 @@ private slots:
     void missingTablesCountAsEmpty();
     void onlyTheRulesTheDeviceHolds();
     void nonAsciiDescriptionsStayAscii();
+    void descriptionsCannotEndAStringOrALine();
     void createAsksForTheFileInTheProjectFolder();
     void cancelWritesNothing();
     void overwriteQuestion_data();
@@ -264,6 +265,41 @@ void TestSnmpMib::nonAsciiDescriptionsStayAscii()
                           "\"t?mp??x\" ::= { bufferinval 1 }\r\n"));
     for (const char c : text)
         QVERIFY(quint8(c) < 0x80);
+}
+
+void TestSnmpMib::descriptionsCannotEndAStringOrALine()
+{
+    // A hand-edited file whose Descriptions try to close the quoted text, start lines of their own, add an
+    // object and end the module early.
+    Project project;
+    project.writeRules("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Type=\"Int\" "
+                       "Description=\"t&quot;&#13;&#10;END&#9;x\"/></SNMP_Trap_Read><SNMP_Trap_Write>"
+                       "<row Enable=\"Y\" Description=\"&quot; ::= { data 9 }&#10;evil OBJECT-TYPE &quot;\"/>"
+                       "</SNMP_Trap_Write></SNMP_Trap>");
+    SnmpMibObjects objects;
+    QVERIFY(Read_SNMP_Objects(workspace().snmpTrapPath, &objects).ok);
+    QCOMPARE(objects.readDescriptions, QStringList{"t\"\r\nEND\tx"});
+    const QByteArray text = mibFileText(objects);
+
+    const QList<QByteArray> lines = text.split('\n');
+    // 43 head lines, a read object, 10 middle lines, a write object, 2 notification lines, a notification,
+    // END, and nothing after the last line end.
+    QCOMPARE(lines.size(), 60);
+    QCOMPARE(lines.at(43), QByteArray("t???END?x OBJECT-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                      "DESCRIPTION \"t???END?x\" ::= { bufferinval 1 }\r"));
+    QCOMPARE(lines.at(54), QByteArray("? ::= { data 9 }?evil OBJECT-TYPE ? OBJECT-TYPE SYNTAX OCTET STRING MAX-ACCESS "
+                                      "read-write STATUS current DESCRIPTION \"? ::= { data 9 }?evil OBJECT-TYPE ?\" "
+                                      "::= { bufferoutval 1 }\r"));
+    QCOMPARE(lines.at(57), QByteArray("trapval1 NOTIFICATION-TYPE SYNTAX INTEGER MAX-ACCESS read-only STATUS current "
+                                      "DESCRIPTION \"t???END?x\" ::= { trapsval 1 }\r"));
+    QCOMPARE(lines.at(58), QByteArray("END\r"));
+    QVERIFY(lines.last().isEmpty());
+    // Each line ends once; from the objects on (the contact text spans four lines of the head), every
+    // quoted text ends on its own line.
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        QCOMPARE(lines.at(i).count('\r'), 1);
+        QVERIFY2(i < 43 || lines.at(i).count('"') % 2 == 0, lines.at(i).constData());
+    }
 }
 
 void TestSnmpMib::createAsksForTheFileInTheProjectFolder()

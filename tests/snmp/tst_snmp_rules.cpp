@@ -337,7 +337,8 @@ void TestSnmpRules::rowsBeyond256AreIgnored()
 void TestSnmpRules::deepContentIsSkipped()
 {
     TempProgramFolder folder;
-    constexpr int kDepth = 200000;
+    // As deep as a file may go below a row.
+    constexpr int kDepth = 13;
     const QByteArray deep = QByteArray("<a>").repeated(kDepth) + QByteArray("</a>").repeated(kDepth);
     const QString path =
         writeFile(folder, "<SNMP_Trap><Other>" + deep + "</Other><SNMP_Trap_Read><row Description=\"r1\">" + deep +
@@ -377,6 +378,10 @@ void TestSnmpRules::notWellFormedFileIsReported_data()
     QTest::newRow("empty file") << QByteArray() << "line 1, column 0: ";
     QTest::newRow("duplicate attribute") << QByteArray("<SNMP_Trap><SNMP_Trap_Read><row Enable=\"Y\" Enable=\"N\"/>")
                                          << "line 1, column ";
+    QTest::newRow("nested 200,000 levels in a row")
+        << "<SNMP_Trap><SNMP_Trap_Read><row>" + QByteArray("<a>").repeated(200000) +
+               QByteArray("</a>").repeated(200000) + "</row></SNMP_Trap_Read></SNMP_Trap>"
+        << "line 1: elements are nested deeper than 16 levels; ";
 }
 
 void TestSnmpRules::notWellFormedFileIsReported()

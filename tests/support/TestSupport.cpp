@@ -8,6 +8,65 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+ResourceMeter::ResourceMeter() : m_peakAtStart(peakKilobytes())
+{
+    m_clock.start();
+}
+
+long ResourceMeter::peakGrowthKilobytes() const
+{
+    return peakKilobytes() - m_peakAtStart;
+}
+
+bool ResourceMeter::withinBounds() const
+{
+#ifdef ORBITER_SANITIZED
+    return true;
+#else
+    return milliseconds() <= kMostMilliseconds && peakGrowthKilobytes() <= kMostKilobytes;
+#endif
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    // The system would end the process at the limit instead of refusing the write.
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_previous);
+    rlimit limit = m_previous;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &m_previous);
+}
+
+bool makeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+QString ResourceMeter::report() const
+{
+    return QStringLiteral("%1 ms, peak memory grown by %2 kB").arg(milliseconds()).arg(peakGrowthKilobytes());
+}
+
 RecordingPrompt::RecordingPrompt() : m_previous(setPromptService(this)) {}
 
 RecordingPrompt::~RecordingPrompt()

@@ -5,9 +5,12 @@
 
 class GridModel;
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 // Keeps every message the code under test shows and answers its questions from a script.
 class RecordingPrompt : public PromptService
@@ -37,6 +40,44 @@ public:
 private:
     PromptService *m_previous;
 };
+
+// Measures a stretch of a test: the time since it was made and how far the process's peak memory has
+// grown since, a lower bound of what the stretch took. Hostile files must be dealt with within a second
+// and 200 MB.
+class ResourceMeter
+{
+public:
+    static constexpr qint64 kMostMilliseconds = 1000;
+    static constexpr long kMostKilobytes = 200 * 1024;
+
+    ResourceMeter();
+    qint64 milliseconds() const { return m_clock.elapsed(); }
+    long peakGrowthKilobytes() const;
+    // True when both stayed within their bounds; builds slowed down by sanitizers measure nothing.
+    bool withinBounds() const;
+    QString report() const;
+
+private:
+    QElapsedTimer m_clock;
+    long m_peakAtStart;
+};
+
+// A limit on the size of the files the process writes, for as long as it lives: it stands in for a full
+// disk, as the system cuts a write short at the limit and refuses the rest with its reason.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+};
+
+// Makes a sparse file of the size (its size without its disk space); false when it cannot be made.
+bool makeSparseFile(const QString &path, qint64 size);
 
 // Writes a file whole, creating its folder; gives its path, or an empty text when it cannot be written.
 QString writeFileBytes(const QString &path, const QByteArray &bytes);
