@@ -39,7 +39,7 @@ QMap<int, QString> entriesSetBy(const QString &path)
     for (int i = 0; i < StringTable::kEntryCount; ++i)
         unset += QStringLiteral("STR%1 = %2\n").arg(i).arg(kUnset);
     table.applyLanguageText(unset);
-    if (!table.loadLanguageFile(path))
+    if (!table.loadLanguageFile(path).ok)
         return {};
     QMap<int, QString> set;
     for (int i = 0; i < StringTable::kEntryCount; ++i) {
