@@ -312,7 +312,7 @@ void syncFolder(const QString &path)
 // Makes the two folders change places in one step of the file system.
 std::error_code exchangeFolders(const QString &first, const QString &second)
 {
-#ifdef Q_OS_LINUX
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
     if (::renameat2(AT_FDCWD, QFile::encodeName(first).constData(), AT_FDCWD, QFile::encodeName(second).constData(),
                     RENAME_EXCHANGE) == 0) {
         return {};

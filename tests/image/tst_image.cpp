@@ -557,6 +557,20 @@ void TestImage::dataAreaLimit()
     QVERIFY(!Write_Images().ok);
     QCOMPARE(tooLong.read(QStringLiteral("bin/bank1.bin")), QByteArray("old bank1"));
     QCOMPARE(tooLong.read(QStringLiteral("bin/bank2.bin")), QByteArray("old bank2"));
+
+    // Without variables, an NTP server text of 106478 characters (and its zero) fills the area exactly; one
+    // more character is too much, and ParGen.xml, which holds it, is named, not the missing OPC_UA_Server.xml.
+    Project ntp;
+    ntp.write(QStringLiteral("ParGen.xml"), parGen(element("NTP_Server_URL", QString(106478, QLatin1Char('n')))));
+    QVERIFY(ntp.update());
+    QCOMPARE(ntp.read(QStringLiteral("bin/bank2.bin")).size(), 131072);
+    ntp.write(QStringLiteral("ParGen.xml"), parGen(element("NTP_Server_URL", QString(106479, QLatin1Char('n')))));
+    const FileResult ntpBuilt = Build_Images();
+    QVERIFY(!ntpBuilt.ok);
+    QCOMPARE(ntpBuilt.error, QDir::toNativeSeparators(ntp.path(QStringLiteral("ParGen.xml"))) +
+                                 QStringLiteral(": the NTP server text of 106479 characters makes the data area of the "
+                                                "device take 131073 bytes, more than the 131072 bytes it holds; "
+                                                "shorten it or the variable names of OPC_UA_Server.xml"));
 }
 
 void TestImage::declarationBeforeTheRulesIsNoNode()
