@@ -2,8 +2,8 @@
 
 #include "common/GridDelegates.h"
 #include "common/GridModel.h"
-#include "common/Workspace.h"
 #include "common/Prompt.h"
+#include "common/Workspace.h"
 #include "language/StringTable.h"
 
 #include <QApplication>
@@ -64,11 +64,12 @@ QFont tahoma(bool bold)
 
 } // namespace
 
-ColumnGrid::ColumnGrid(const GridSpec &spec, QWidget *parent)
-    : QTableView(parent), m_spec(spec), m_model(new GridModel(spec.rows, int(spec.columns.size()), this)),
-      m_lists(spec.columns.size(), nullptr)
+ColumnGrid::ColumnGrid(const GridDefinition &definition, QWidget *parent)
+    : QTableView(parent), m_definition(definition),
+      m_model(new GridModel(definition.rows, int(definition.columns.size()), this)),
+      m_lists(definition.columns.size(), nullptr)
 {
-    setObjectName(spec.name);
+    setObjectName(definition.name);
     setUpModel();
     setUpView();
     setUpEditors();
@@ -78,8 +79,8 @@ ColumnGrid::ColumnGrid(const GridSpec &spec, QWidget *parent)
 void ColumnGrid::setUpModel()
 {
     const QFont cellFont = tahoma(false);
-    for (int column = 0; column < m_spec.columns.size(); ++column) {
-        const GridColumn &look = m_spec.columns.at(column);
+    for (int column = 0; column < m_definition.columns.size(); ++column) {
+        const GridColumn &look = m_definition.columns.at(column);
         m_model->setCheckColumn(column, look.editor == GridEditor::CheckBox);
         m_model->setColumnRoleData(column, Qt::BackgroundRole, look.colour);
         m_model->setColumnRoleData(column, Qt::TextAlignmentRole, int(look.alignment));
@@ -87,7 +88,7 @@ void ColumnGrid::setUpModel()
         m_model->setReadOnlyRoleData(Qt::ForegroundRole, kReadOnlyText);
         if (look.editor != GridEditor::RowNumber)
             continue;
-        for (int row = 0; row < m_spec.rows; ++row)
+        for (int row = 0; row < m_definition.rows; ++row)
             m_model->setText(row, column, QString::number(row + 1));
     }
 }
@@ -110,14 +111,14 @@ void ColumnGrid::setUpView()
     header->setFont(tahoma(true));
     header->setFixedHeight(kHeaderHeight);
     header->setHighlightSections(false);
-    for (int column = 0; column < m_spec.columns.size(); ++column)
-        header->resizeSection(column, m_spec.columns.at(column).width);
+    for (int column = 0; column < m_definition.columns.size(); ++column)
+        header->resizeSection(column, m_definition.columns.at(column).width);
 }
 
 void ColumnGrid::setUpEditors()
 {
-    for (int column = 0; column < m_spec.columns.size(); ++column) {
-        const GridColumn &look = m_spec.columns.at(column);
+    for (int column = 0; column < m_definition.columns.size(); ++column) {
+        const GridColumn &look = m_definition.columns.at(column);
         switch (look.editor) {
         case GridEditor::RowNumber:
             break;
@@ -144,9 +145,9 @@ void ColumnGrid::setUpEditors()
 
 void ColumnGrid::Set_Lang()
 {
-    setAccessibleName(lng(m_spec.nameEntry));
-    for (int column = 0; column < m_spec.columns.size(); ++column) {
-        const GridColumn &look = m_spec.columns.at(column);
+    setAccessibleName(lng(m_definition.nameEntry));
+    for (int column = 0; column < m_definition.columns.size(); ++column) {
+        const GridColumn &look = m_definition.columns.at(column);
         m_model->setHeaderData(column, Qt::Horizontal, lng(look.headerEntry));
         if (look.hintEntry != kNoHint)
             m_model->setHeaderData(column, Qt::Horizontal, lng(look.hintEntry), Qt::ToolTipRole);
@@ -159,7 +160,7 @@ void ColumnGrid::setColumnItems(int column, const QStringList &items)
     if (!list)
         return;
     list->setItems(items);
-    m_spec.columns[column].items = items;
+    m_definition.columns[column].items = items;
 }
 
 int ColumnGrid::currentRow() const
@@ -205,13 +206,13 @@ void ColumnGrid::commitEdit()
 
 bool ColumnGrid::isListColumn(int column) const
 {
-    return m_spec.columns.value(column).editor == GridEditor::List;
+    return m_definition.columns.value(column).editor == GridEditor::List;
 }
 
 QList<PasteColumn> ColumnGrid::pasteColumns() const
 {
     QList<PasteColumn> result;
-    for (const GridColumn &column : m_spec.columns) {
+    for (const GridColumn &column : m_definition.columns) {
         switch (column.editor) {
         case GridEditor::RowNumber:
             result.append({PasteColumn::Fixed, {}, 0});
@@ -325,7 +326,7 @@ void ColumnGrid::chooseByTyping(const QModelIndex &cell, const QString &typed)
     m_typedText = goesOn ? m_typedText + typed : typed;
     m_typedCell = cell;
     m_typingClock.start();
-    for (const QString &item : std::as_const(m_spec.columns.at(cell.column()).items)) {
+    for (const QString &item : std::as_const(m_definition.columns.at(cell.column()).items)) {
         if (!item.startsWith(m_typedText, Qt::CaseInsensitive))
             continue;
         m_model->setData(cell, item);

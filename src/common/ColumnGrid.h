@@ -48,7 +48,7 @@ struct GridRowRules
 };
 
 // A grid as its window declares it.
-struct GridSpec
+struct GridDefinition
 {
     QString name;  // object name: "ASG", "ACG_SNMP_Read"
     int nameEntry; // string table entry of the name a screen reader gives the grid
@@ -77,12 +77,12 @@ class ColumnGrid : public QTableView
 public:
     // The protected override below would hide the view's public edit(index).
     using QTableView::edit;
-    ColumnGrid(const GridSpec &spec, QWidget *parent);
+    ColumnGrid(const GridDefinition &definition, QWidget *parent);
 
     GridModel *gridModel() const { return m_model; }
-    const GridColumns &columns() const { return m_spec.columns; }
-    const GridRowRules &rowRules() const { return m_spec.rowRules; }
-    int keyColumn() const { return m_spec.keyColumn; }
+    const GridColumns &columns() const { return m_definition.columns; }
+    const GridRowRules &rowRules() const { return m_definition.rowRules; }
+    int keyColumn() const { return m_definition.keyColumn; }
 
     void Set_Lang();
     // New items for a drop-down column (a list whose length the window learns when it opens).
@@ -143,7 +143,7 @@ private:
     QModelIndex tabCell(const QModelIndex &from, bool forward) const;
     void leaveGrid(bool forward);
 
-    GridSpec m_spec;
+    GridDefinition m_definition;
     bool m_followsTableOptions = false;
     GridModel *m_model;
     QList<GridComboBoxDelegate *> m_lists; // per column, null where the column is no drop-down

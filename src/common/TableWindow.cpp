@@ -136,9 +136,9 @@ QList<QPushButton *> TableWindow::buttons() const
     return {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
 }
 
-ColumnGrid *TableWindow::addGrid(const GridSpec &spec)
+ColumnGrid *TableWindow::addGrid(const GridDefinition &definition)
 {
-    auto *grid = new ColumnGrid(spec, this);
+    auto *grid = new ColumnGrid(definition, this);
     m_grids.append(grid);
     m_openedRows.append(grid->gridModel()->allRows());
     m_recordedRows.append(grid->gridModel()->allRows());

@@ -76,7 +76,7 @@ protected:
     TableWindow(const QString &name, QSize clientSize, const TableWindowTexts &texts, QWidget *parent);
 
     // Creates a grid from its column table; the window places it (setMiddle, or on a page of its own).
-    ColumnGrid *addGrid(const GridSpec &spec);
+    ColumnGrid *addGrid(const GridDefinition &definition);
     // Puts the window's middle between the panels; the buttons follow the grids in the Tab order.
     void setMiddle(QWidget *middle);
     // Every opening starts here, after the grids are loaded: no copy yet, every grid back at its top, the

@@ -20,7 +20,7 @@ const QColor kNamingColour(252, 214, 244);
 const QColor kMnemonicColour(255, 255, 255);
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
-GridSpec variablesGrid()
+GridDefinition variablesGrid()
 {
     return {QStringLiteral("ASG"),
             1400,

@@ -102,7 +102,7 @@ GridColumn mnemonicColumn(int headerEntry, int hintEntry, int width)
     return {headerEntry, hintEntry, width, GridEditor::Text, {}, kMnemonicColour, kLeft};
 }
 
-GridSpec readRulesGrid()
+GridDefinition readRulesGrid()
 {
     return {QStringLiteral("ACG_SNMP_Read"),
             3908,
@@ -128,7 +128,7 @@ GridSpec readRulesGrid()
             kSnmpReadCommunityColumn};
 }
 
-GridSpec writeRulesGrid()
+GridDefinition writeRulesGrid()
 {
     return {QStringLiteral("ACG_SNMP_Write"),
             3909,

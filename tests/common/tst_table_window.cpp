@@ -30,7 +30,7 @@ constexpr int kRows = 5;
 
 // A read table of six columns and a write table of four, 5 rows each, with the rules of rule tables: a
 // deleted row leaves an unticked, editable last row, and a row of blanks is pasted over without a question.
-GridSpec readGrid()
+GridDefinition readGrid()
 {
     return {QStringLiteral("ACG_Read"),
             3908,
@@ -47,7 +47,7 @@ GridSpec readGrid()
             2};
 }
 
-GridSpec writeGrid()
+GridDefinition writeGrid()
 {
     return {QStringLiteral("ACG_Write"),
             3909,
