@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QColor>
+#include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,12 +19,19 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 // Small enough for any screen, large enough to keep every button and a few rows in sight.
 const QSize kMinimumSize(740, 240);
+// OK, Cancel and the four row buttons.
+constexpr int kRowButtonCount = 6;
+// The buttons at the right end of the button panel.
+constexpr int kEndButtonWidth = 100;
+constexpr int kEndButtonSpacing = 6;
+constexpr int kEndButtonsGap = 16;
 
 // One step of the undo stack: a grid's rows before and after it. Rows that did not change share their data
 // with the grid, so a step costs little more than the rows it changed.
@@ -133,7 +141,44 @@ void TableWindow::createUndoKeys()
 
 QList<QPushButton *> TableWindow::buttons() const
 {
-    return {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    QList<QPushButton *> all{Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
+    for (const EndButton &end : m_endButtons)
+        all << end.button;
+    return all;
+}
+
+QPushButton *TableWindow::addEndButton(const char *name, int captionEntry, int hintEntry)
+{
+    QFrame *panel = m_layout->P_Button;
+    QPushButton *button = makePanelButton(panel, name, 0);
+    m_endButtons.append({button, captionEntry, hintEntry});
+    if (m_endButtons.size() == 1)
+        panel->installEventFilter(this);
+    const int rowButtonsEnd = Btn_PasteRow->geometry().right() + 1;
+    setMinimumWidth(std::max(minimumWidth(), rowButtonsEnd + kEndButtonsGap +
+                                                 int(m_endButtons.size()) * (kEndButtonWidth + kEndButtonSpacing)));
+    placeEndButtons();
+    return button;
+}
+
+void TableWindow::placeEndButtons()
+{
+    const QWidget *panel = m_layout->P_Button;
+    // Never over the row buttons: a window narrower than its panel cuts the end buttons off instead.
+    const int rowButtonsEnd = Btn_PasteRow->geometry().right() + 1 + kEndButtonsGap;
+    const int count = int(m_endButtons.size());
+    int left = std::max(rowButtonsEnd, panel->width() - count * (kEndButtonWidth + kEndButtonSpacing));
+    for (const EndButton &end : std::as_const(m_endButtons)) {
+        end.button->setGeometry(left, Btn_OK->y(), kEndButtonWidth, Btn_OK->height());
+        left += kEndButtonWidth + kEndButtonSpacing;
+    }
+}
+
+bool TableWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_layout->P_Button && event->type() == QEvent::Resize)
+        placeEndButtons();
+    return QDialog::eventFilter(watched, event);
 }
 
 ColumnGrid *TableWindow::addGrid(const GridDefinition &definition)
@@ -165,12 +210,19 @@ void TableWindow::Set_Lang()
     L_SW_Desc->setText(lng(m_texts.description));
     const QList<QPushButton *> all = buttons();
     QStringList captions;
-    for (int i = 0; i < all.size(); ++i)
+    QStringList hints;
+    for (int i = 0; i < kRowButtonCount; ++i) {
         captions << lng(m_texts.firstButtonCaption + i);
+        hints << lng(m_texts.firstButtonHint + i);
+    }
+    for (const EndButton &end : std::as_const(m_endButtons)) {
+        captions << lng(end.captionEntry);
+        hints << lng(end.hintEntry);
+    }
     const QStringList marked = withMnemonics(captions);
     for (int i = 0; i < all.size(); ++i) {
         all.at(i)->setText(marked.at(i));
-        all.at(i)->setToolTip(lng(m_texts.firstButtonHint + i));
+        all.at(i)->setToolTip(hints.at(i));
     }
     for (ColumnGrid *grid : std::as_const(m_grids))
         grid->Set_Lang();

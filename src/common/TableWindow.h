@@ -92,6 +92,11 @@ protected:
     // What the window does to a row after a paste by Paste Row.
     virtual void afterPasteRow(ColumnGrid &grid, int row);
 
+    // A button at the right end of the button panel, after the ones added before it; it keeps to the right
+    // edge when the window is resized, follows the row buttons in the Tab order and takes its caption and
+    // hint from the string table (with a mnemonic among the panel's). Windows add these before setMiddle.
+    QPushButton *addEndButton(const char *name, int captionEntry, int hintEntry);
+
     // Puts the focus on a cell named by a message: its page shown, the cell selected and scrolled into view.
     void focusCell(ColumnGrid *grid, int row, int column);
     // Keeps the changes made since the last step as one undo step; the row buttons and the window's own
@@ -113,13 +118,23 @@ private:
     void createButtons();
     void createUndoKeys();
     QList<QPushButton *> buttons() const;
+    void placeEndButtons();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Asks about the rows after each grid's used part; false when the user keeps the window open.
     bool confirmUsedParts();
     void commitEdits();
     void scheduleUndoStep();
     void restoreRows(int gridIndex, const QList<GridRow> &rows);
 
+    struct EndButton
+    {
+        QPushButton *button;
+        int captionEntry;
+        int hintEntry;
+    };
+
     TableWindowTexts m_texts;
+    QList<EndButton> m_endButtons;
     TitledLayout *m_layout;
     QList<ColumnGrid *> m_grids;
     const ColumnGrid *m_copiedGrid = nullptr;
