@@ -183,6 +183,15 @@ void TestCsvCli::refusedLinesWriteNothing()
              qPrintable(run.err));
     QCOMPARE(readFileBytes(rules), kRules);
 
+    const QString big = project.folder + "/big.csv";
+    QVERIFY(makeSparseFile(big, 2 * 1024 * 1024 + 1));
+    run = runCli({"import", project.folder, "write-rules", big});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString("orbiter-cli: %1: the file holds 2097153 bytes, more than the 2097152 bytes a CSV file "
+                              "may hold; it was not read\n")
+                          .arg(QDir::toNativeSeparators(big)));
+    QCOMPARE(readFileBytes(rules), kRules);
+
     // A SNMP_Trap.xml that cannot be read is not replaced: its other table would be lost.
     const QByteArray broken = "<SNMP_Trap><SNMP_Trap_Read>";
     project.write("SNMP_Trap.xml", broken);

@@ -4,6 +4,7 @@
 
 #include "../opcua/OpcUaRows.h"
 #include "common/ColumnGrid.h"
+#include "common/QtOpenFileDialog.h"
 #include "common/GridModel.h"
 #include "common/Workspace.h"
 #include "opcua/OpcUaWindow.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUndoStack>
@@ -62,6 +64,7 @@ class TestCsvWindows : public QObject
 
 private slots:
     void buttonsAndContextMenu();
+    void openDialogTakesOneExistingFile();
     void exportWritesTheTypedRows();
     void importIsOneUndoStepSavedOnlyByOk();
     void importDeclinedOrCancelledChangesNothing();
@@ -105,6 +108,17 @@ void TestCsvWindows::buttonsAndContextMenu()
     variables.grid()->actions().at(0)->trigger();
     QCOMPARE(dialogs.open->calls, 1);
     QCOMPARE(dialogs.open->askedFilter, QString("CSV files|*.csv"));
+}
+
+void TestCsvWindows::openDialogTakesOneExistingFile()
+{
+    TempProgramFolder folder;
+    QFileDialog dialog;
+    QtOpenFileDialog::configure(dialog, folder.path(), "CSV files|*.csv|Every file|*");
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+    QCOMPARE(QDir(dialog.directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    QCOMPARE(dialog.nameFilters(), (QStringList{"CSV files (*.csv)", "Every file (*)"}));
 }
 
 // Keys typed into the grid, still unsaved, go into the export as they stand.
