@@ -229,35 +229,27 @@ void checkRuleType(const QString &type, QStringList *reasons)
         *reasons << QStringLiteral("unknown type %1 (a rule is Int or String)").arg(quoted(type));
 }
 
-QStringList readRuleProblems(const SnmpReadRule &rule)
+// What both tables of rules hold alike.
+template <typename Rule> QStringList ruleProblems(const Rule &rule)
 {
     QStringList reasons;
     checkFlag(QStringLiteral("Enable"), rule.enable, &reasons);
     checkRuleType(rule.type, &reasons);
+    checkLength(QStringLiteral("Community_Name"), rule.communityName, &reasons);
+    checkLength(QStringLiteral("Description"), rule.description, &reasons);
+    return reasons;
+}
+
+QStringList readRuleProblems(const SnmpReadRule &rule)
+{
+    QStringList reasons = ruleProblems(rule);
     checkFlag(QStringLiteral("On_Change"), rule.onChange, &reasons);
     checkFlag(QStringLiteral("On_Command"), rule.onCommand, &reasons);
     checkFlag(QStringLiteral("On_Timer"), rule.onTimer, &reasons);
-    checkLength(QStringLiteral("Community_Name"), rule.communityName, &reasons);
-    checkLength(QStringLiteral("Description"), rule.description, &reasons);
     return reasons;
 }
 
-QStringList writeRuleProblems(const SnmpWriteRule &rule)
-{
-    QStringList reasons;
-    checkFlag(QStringLiteral("Enable"), rule.enable, &reasons);
-    checkRuleType(rule.type, &reasons);
-    checkLength(QStringLiteral("Community_Name"), rule.communityName, &reasons);
-    checkLength(QStringLiteral("Description"), rule.description, &reasons);
-    return reasons;
-}
-
-SnmpReadRule readRuleWithDefaults(SnmpReadRule rule)
-{
-    return withWindowDefaults(rule);
-}
-
-SnmpWriteRule writeRuleWithDefaults(SnmpWriteRule rule)
+template <typename Rule> Rule ruleWithDefaults(Rule rule)
 {
     return withWindowDefaults(rule);
 }
@@ -301,13 +293,13 @@ CsvImport<OpcUaVariable> variablesFromCsv(const QByteArray &bytes)
 CsvImport<SnmpReadRule> readRulesFromCsv(const QByteArray &bytes)
 {
     return importTable<SnmpReadRule>(bytes, {snmpReadRuleAttributes(), &SnmpReadRule::communityName, kSnmpRuleRows,
-                                             readRuleProblems, readRuleWithDefaults});
+                                             readRuleProblems, ruleWithDefaults<SnmpReadRule>});
 }
 
 CsvImport<SnmpWriteRule> writeRulesFromCsv(const QByteArray &bytes)
 {
     return importTable<SnmpWriteRule>(bytes, {snmpWriteRuleAttributes(), &SnmpWriteRule::communityName, kSnmpRuleRows,
-                                              writeRuleProblems, writeRuleWithDefaults});
+                                              ruleProblems<SnmpWriteRule>, ruleWithDefaults<SnmpWriteRule>});
 }
 
 QStringList csvRefusalLines(const QString &path, const QList<CsvRefusal> &refusals)

@@ -4,34 +4,14 @@
 
 #include "opcua/OpcUaServerFile.h"
 #include "snmp/SnmpTrapFile.h"
+#include "support/CliRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORBITER_CLI_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 const QByteArray kOpcUa = "<OPC_UA_Server><OPC_UA_Server_Variables>"
                           "<row Enable=\"Y\" Type=\"Int16\" Position=\"5\" Length=\"2\" Name=\"Druck, &quot;P1&quot;\" "

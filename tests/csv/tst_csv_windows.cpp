@@ -4,8 +4,8 @@
 
 #include "../opcua/OpcUaRows.h"
 #include "common/ColumnGrid.h"
-#include "common/QtOpenFileDialog.h"
 #include "common/GridModel.h"
+#include "common/QtOpenFileDialog.h"
 #include "common/Workspace.h"
 #include "opcua/OpcUaWindow.h"
 #include "snmp/SnmpRulesGrid.h"
