@@ -51,13 +51,13 @@ FileResult projectTableCsv(const QString &projectFolder, CsvTable table, QByteAr
     const QString path = projectFileOfTable(projectFolder, table);
     if (table == CsvTable::Variables) {
         QList<OpcUaVariable> variables;
-        const FileResult read = readOpcUaServerFile(path, &variables);
+        FileResult read = readOpcUaServerFile(path, &variables);
         if (read.ok)
             *csv = variablesCsv(variablesAsShown(variables));
         return read;
     }
     SnmpRules rules;
-    const FileResult read = readSnmpTrapFile(path, &rules);
+    FileResult read = readSnmpTrapFile(path, &rules);
     if (read.ok)
         *csv = table == CsvTable::ReadRules ? readRulesCsv(rulesAsShown(rules.read))
                                             : writeRulesCsv(rulesAsShown(rules.write));

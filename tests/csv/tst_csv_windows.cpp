@@ -14,9 +14,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -70,6 +73,7 @@ private slots:
     void importDeclinedOrCancelledChangesNothing();
     void refusedImportListsEveryLine();
     void rulesActOnThePageInFront();
+    void rightClickMenuExportsThePage();
 };
 
 void TestCsvWindows::buttonsAndContextMenu()
@@ -297,6 +301,40 @@ void TestCsvWindows::rulesActOnThePageInFront()
                                                  "Position,Bit,NumBits,Description,IP_Address,Conversion,Mnemonic\r\n"
                                                  "Y,public,Int,N,N,N,,10,0,16,temp,192.168.1.125,None,\r\n"));
     QCOMPARE(project.read("SNMP_Trap.xml"), kRules);
+}
+
+// A right click on the write rules grid opens the menu; its Export CSV... writes the write rules.
+void TestCsvWindows::rightClickMenuExportsThePage()
+{
+    TempProject project;
+    project.write("SNMP_Trap.xml", kRules);
+    RecordingPrompt prompt;
+    TFSNMP_Trap_Access window;
+    QVERIFY(window.FormShow());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.pageControl()->setCurrentIndex(1);
+    FakeDialogs dialogs(window.csvExchange(), QString(), project.folder + "/menu.csv");
+
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            shown << action->text();
+        menu->actions().at(1)->trigger();
+        menu->close();
+    });
+    QWidget *viewport = window.writeGrid()->viewport();
+    const QPoint at(20, 20);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QApplication::sendEvent(viewport, &click);
+
+    QCOMPARE(shown, (QStringList{"Import CSV...", "Export CSV..."}));
+    QCOMPARE(project.read("menu.csv"), QByteArray("Enable,Community_Name,Type,Position,Bit,NumBits,Description,"
+                                                  "Conversion,Mnemonic\r\n"
+                                                  "Y,private,String,3,0,4,label,None,\r\n"));
 }
 
 QTEST_MAIN(TestCsvWindows)
