@@ -150,8 +150,9 @@ void TestCsvWindows::exportWritesTheTypedRows()
     type("Name, \"quoted\"");
     tab();
     tab();
+    // The last cell's edit is still open when the export starts.
     type("m;1");
-    tab();
+    QVERIFY(QApplication::focusWidget() != window.grid());
 
     const QString file = project.folder + "/export.csv";
     FakeDialogs dialogs(window.csvExchange(), QString(), file);
