@@ -276,6 +276,7 @@ void TestCsvWindows::rulesActOnThePageInFront()
     TFSNMP_Trap_Access window;
     QVERIFY(window.FormShow());
     const QList<GridRow> readRows = window.readGrid()->gridModel()->allRows();
+    const QList<GridRow> writeRows = window.writeGrid()->gridModel()->allRows();
     window.pageControl()->setCurrentIndex(1);
     FakeDialogs dialogs(window.csvExchange(), csv, project.folder + "/out.csv");
     prompt.answer({true});
@@ -290,6 +291,10 @@ void TestCsvWindows::rulesActOnThePageInFront()
     // The rows are numbered as a load numbers them: the disabled first row has no number.
     QCOMPARE(window.writeGrid()->gridModel()->text(0, kSnmpWriteNumberColumn), QString());
     QCOMPARE(window.writeGrid()->gridModel()->text(1, kSnmpWriteNumberColumn), QString("1"));
+    QCOMPARE(window.undoStack()->count(), 1);
+    window.undo();
+    QVERIFY(window.writeGrid()->gridModel()->allRows() == writeRows);
+    window.redo();
 
     window.Btn_ExportCsvClick();
     QCOMPARE(project.read("out.csv"), QByteArray("Enable,Community_Name,Type,Position,Bit,NumBits,Description,"
