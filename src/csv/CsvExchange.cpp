@@ -9,6 +9,7 @@
 #include "language/StringTable.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -60,6 +61,9 @@ void CsvExchange::exportTable(const QByteArray &csv)
 {
     const QString path = m_saveDialog->askSaveFileName(workspace().projectFolder, fileFilter(), kCsvExtension);
     if (path.isEmpty())
+        return;
+    // The save dialog leaves the question about an existing file to its caller.
+    if (QFile::exists(path) && !askYesNo(lng(1305)))
         return;
     const FileResult written = saveFileAtomically(path, csv);
     if (!written.ok)

@@ -35,7 +35,7 @@ public:
     void Set_Lang();
 
     // Asks for a file in the project folder and writes the bytes to it, replacing it whole or not at all;
-    // shows a failure. A cancel writes nothing.
+    // shows a failure. A cancel writes nothing, and so does No to the question about an existing file.
     void exportTable(const QByteArray &csv);
 
     // Asks for a file and reads it whole with read. When a line is refused, shows one message listing them

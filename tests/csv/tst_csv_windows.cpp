@@ -69,6 +69,7 @@ private slots:
     void buttonsAndContextMenu();
     void openDialogTakesOneExistingFile();
     void exportWritesTheTypedRows();
+    void exportAsksBeforeReplacingAFile();
     void importIsOneUndoStepSavedOnlyByOk();
     void importDeclinedOrCancelledChangesNothing();
     void refusedImportListsEveryLine();
@@ -162,6 +163,24 @@ void TestCsvWindows::exportWritesTheTypedRows()
                                                                  "Y,String,20,100,\"Name, \"\"quoted\"\"\",Read/Write,"
                                                                  "\"m;1\"\r\n");
     QCOMPARE(project.read("OPC_UA_Server.xml"), kOpcUa);
+}
+
+void TestCsvWindows::exportAsksBeforeReplacingAFile()
+{
+    TempProject project;
+    project.write("OPC_UA_Server.xml", kOpcUa);
+    const QString file = project.write("tags.csv", "kept");
+    RecordingPrompt prompt;
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    FakeDialogs dialogs(window.csvExchange(), QString(), file);
+    prompt.answer({false});
+    window.Btn_ExportCsvClick();
+    QCOMPARE(prompt.texts(), QStringList{"File already exists. Do you want to overwrite?"});
+    QCOMPARE(project.read("tags.csv"), QByteArray("kept"));
+    prompt.answer({true});
+    window.Btn_ExportCsvClick();
+    QCOMPARE(project.read("tags.csv"), QByteArray(kVariablesHeader) + "Y,Int16,5,2,old,Read/Write,\r\n");
 }
 
 void TestCsvWindows::importIsOneUndoStepSavedOnlyByOk()
@@ -302,6 +321,7 @@ void TestCsvWindows::rulesActOnThePageInFront()
                                                  "N,Public,Int,100,2,3,speed,None,\r\n"
                                                  "y,\"a,b\",,,,,,None,\r\n"));
     window.pageControl()->setCurrentIndex(0);
+    prompt.answer({true});
     window.Btn_ExportCsvClick();
     QCOMPARE(project.read("out.csv"), QByteArray("Enable,Community_Name,Type,On_Change,On_Command,On_Timer,Time,"
                                                  "Position,Bit,NumBits,Description,IP_Address,Conversion,Mnemonic\r\n"
