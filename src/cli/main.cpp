@@ -4,6 +4,7 @@
 #include "common/FileLimits.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
+#include "csv/ProjectTableCsv.h"
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
 #include "snmp/MibWriter.h"
@@ -28,6 +29,14 @@ const char kHelp[] =
     "                            into PROJECT_FOLDER/bin/bank1.bin and bin/bank2.bin, as Update Device does\n"
     "  mib PROJECT_FOLDER FILE   write the SNMP MIB of the configuration's SNMP_Trap.xml to FILE, as the\n"
     "                            SNMP MIB step does (an existing FILE is replaced)\n"
+    "  export PROJECT_FOLDER TABLE FILE\n"
+    "                            write a table of the configuration to FILE as CSV (an existing FILE is\n"
+    "                            replaced); TABLE is variables, read-rules or write-rules\n"
+    "  import PROJECT_FOLDER TABLE FILE\n"
+    "                            replace a table of the configuration with the rows of the CSV file FILE\n"
+    "                            (comma or semicolon separated, header row of attribute names); nothing is\n"
+    "                            written unless every line can be taken, and each line that cannot is listed\n"
+    "                            as FILE:LINE: reason\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
     "  --help                    show this text\n"
     "  --version                 show the program's version\n"
@@ -92,6 +101,51 @@ int mib(const QString &folder, const QString &file)
     return 0;
 }
 
+int exportTable(const QString &folder, CsvTable table, const QString &file)
+{
+    QByteArray csv;
+    FileResult result = openConfiguration(folder);
+    if (result.ok)
+        result = projectTableCsv(workspace().projectFolder, table, &csv);
+    if (result.ok)
+        result = saveFileAtomically(file, csv);
+    if (!result.ok)
+        return fail(kExitFailure, result.error);
+    printOut(QStringLiteral("Wrote %1\n").arg(QDir::toNativeSeparators(file)));
+    return 0;
+}
+
+int importTable(const QString &folder, CsvTable table, const QString &file)
+{
+    const FileResult opened = openConfiguration(folder);
+    if (!opened.ok)
+        return fail(kExitFailure, opened.error);
+    const ProjectImport outcome = importProjectTable(workspace().projectFolder, table, file);
+    for (const QString &line : csvRefusalLines(file, outcome.refusals))
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    if (!outcome.refusals.isEmpty())
+        return fail(kExitFailure,
+                    QStringLiteral("nothing was imported: %1 lines cannot be taken").arg(outcome.refusals.size()));
+    if (!outcome.result.ok)
+        return fail(kExitFailure, outcome.result.error);
+    printOut(QStringLiteral("Wrote %1 rows into %2\n")
+                 .arg(outcome.rows)
+                 .arg(QDir::toNativeSeparators(projectFileOfTable(workspace().projectFolder, table))));
+    return 0;
+}
+
+int exchangeTable(const QStringList &args)
+{
+    CsvTable table = CsvTable::Variables;
+    if (!csvTableNamed(args.at(2), &table))
+        return fail(
+            kExitUsage,
+            QStringLiteral("unknown table \"%1\"; TABLE is variables, read-rules or write-rules").arg(args.at(2)));
+    if (args.constFirst() == QLatin1String("export"))
+        return exportTable(args.at(1), table, args.at(3));
+    return importTable(args.at(1), table, args.at(3));
+}
+
 int dump(const QString &path)
 {
     QByteArray bytes;
@@ -130,7 +184,11 @@ int main(int argc, char *argv[])
         return mib(args.at(1), args.at(2));
     if (command == QLatin1String("dump") && args.size() == 2)
         return dump(args.at(1));
-    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump"))
+    const bool exchange = command == QLatin1String("export") || command == QLatin1String("import");
+    if (exchange && args.size() == 4)
+        return exchangeTable(args);
+    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump") ||
+        exchange)
         return fail(kExitUsage,
                     QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));

@@ -18,6 +18,8 @@ struct FileLimit
 // ParGen.xml, OPC_UA_Server.xml, SNMP_Trap.xml. The largest a window writes, SNMP_Trap.xml with both
 // tables full and every cell at the length its column takes, is about 200 KB.
 inline constexpr FileLimit kProjectFileLimit{qint64(2) * 1024 * 1024, "a project file"};
+// A table imported from a spreadsheet: as large as the largest project file, with room for quoting.
+inline constexpr FileLimit kCsvFileLimit{qint64(2) * 1024 * 1024, "a CSV file"};
 // Orbiter.xml: twelve elements, under 2 KB even with the longest configuration name.
 inline constexpr FileLimit kSettingsFileLimit{qint64(64) * 1024, "the settings file"};
 // A language file naming all 4200 entries with texts of 40 characters takes about 400 KB in UTF-16.

@@ -325,6 +325,14 @@ const BuiltInText kBuiltInTexts[] = {
     {4102, "Row %d, column %d: the pasted value is not one of the values this cell takes. Nothing was pasted."},
     {4103, "Row %d, column %d: the pasted value is longer than %d characters. Nothing was pasted."},
     {4104, "The pasted cells do not fit in the table from the selected cell. Nothing was pasted."},
+    {4110, "Import CSV..."},
+    {4111, "Replace the table with the rows of a CSV file"},
+    {4112, "Export CSV..."},
+    {4113, "Write the table to a CSV file for a spreadsheet"},
+    {4114, "CSV files"},
+    {4115, "Replace the table with the %d rows of the CSV file? Ctrl+Z brings the table back; nothing is saved until OK."},
+    {4116, "Nothing was imported. These lines of the CSV file cannot be taken:"},
+    {4117, "... and %d more"},
 };
 
 } // namespace

@@ -7,7 +7,9 @@ namespace {
 const QString kRootElement = QStringLiteral("OPC_UA_Server");
 const QString kVariablesElement = QStringLiteral("OPC_UA_Server_Variables");
 
-const QList<XmlAttribute<OpcUaVariable>> &variableAttributes()
+} // namespace
+
+const QList<XmlAttribute<OpcUaVariable>> &opcUaVariableAttributes()
 {
     using V = OpcUaVariable;
     static const QList<XmlAttribute<V>> attributes = {
@@ -18,6 +20,8 @@ const QList<XmlAttribute<OpcUaVariable>> &variableAttributes()
     };
     return attributes;
 }
+
+namespace {
 
 void readVariables(QXmlStreamReader &xml, QList<OpcUaVariable> *variables)
 {
@@ -30,7 +34,7 @@ void readVariables(QXmlStreamReader &xml, QList<OpcUaVariable> *variables)
             continue;
         }
         listRead = true;
-        readRows(xml, variableAttributes(), kOpcUaRowCount, variables);
+        readRows(xml, opcUaVariableAttributes(), kOpcUaRowCount, variables);
     }
 }
 
@@ -51,7 +55,7 @@ QByteArray opcUaServerXml(const QList<OpcUaVariable> &variables)
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartElement(kRootElement);
-    writeRows(xml, kVariablesElement, variables, variableAttributes());
+    writeRows(xml, kVariablesElement, variables, opcUaVariableAttributes());
     xml.writeEndElement();
     xml.writeComment(kProjectFileVersionComment);
     return bytes;

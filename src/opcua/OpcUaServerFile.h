@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Result.h"
+#include "common/XmlFile.h"
 #include "opcua/OpcUaVariables.h"
 
 #include <QByteArray>
@@ -11,6 +12,9 @@
 // element per variable (seven attributes, always all, in a fixed order), then the comment
 // "SW_VERSION = 1.000" at document level. The one reader and writer of the file, for the variables window
 // and the image builder.
+
+// The attributes of a `row`, in file order, each with the field that holds it.
+const QList<XmlAttribute<OpcUaVariable>> &opcUaVariableAttributes();
 
 // Reads the variables of the file. A missing file is an empty list; so is a file without
 // OPC_UA_Server_Variables. The root is the document element, whatever its name and whatever stands in

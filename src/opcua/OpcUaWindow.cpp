@@ -8,6 +8,9 @@
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
 
+#include <QAction>
+#include <QPushButton>
+
 namespace {
 
 const TableWindowTexts kTexts = {1400, 1401, 1402, 1408};
@@ -43,12 +46,44 @@ GridDefinition variablesGrid()
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FOPC_UA_Server_Access"), QSize(1200, 337), kTexts, parent),
-      ASG(addGrid(variablesGrid()))
+      ASG(addGrid(variablesGrid())), m_csv(this)
 {
     setupOpcUaGrid(*ASG->gridModel());
+    connect(addEndButton("Btn_ImportCsv", 4110, 4111), &QPushButton::clicked, this,
+            &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
+    connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
+            &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
+    connect(m_csv.importAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
+    connect(m_csv.exportAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
+    m_csv.addToContextMenu(ASG);
     setMiddle(ASG);
     connect(ASG, &ColumnGrid::itemChosen, this, &TFOPC_UA_Server_Access::ASGComboChange);
     Set_Lang();
+}
+
+void TFOPC_UA_Server_Access::Set_Lang()
+{
+    TableWindow::Set_Lang();
+    m_csv.Set_Lang();
+}
+
+void TFOPC_UA_Server_Access::Btn_ImportCsvClick()
+{
+    ASG->commitEdit();
+    QList<OpcUaVariable> variables;
+    if (!m_csv.importTable(variablesFromCsv, &variables))
+        return;
+    // Edits made before the import stay a step of their own.
+    recordUndoStep();
+    loadOpcUaGrid(*gridModel(), variables);
+    recordUndoStep();
+    focusCell(ASG, 0, kOpcUaEnableColumn);
+}
+
+void TFOPC_UA_Server_Access::Btn_ExportCsvClick()
+{
+    ASG->commitEdit();
+    m_csv.exportTable(variablesCsv(opcUaGridVariables(*gridModel())));
 }
 
 GridModel *TFOPC_UA_Server_Access::gridModel() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TableWindow.h"
+#include "csv/CsvExchange.h"
 
 #include <QStringList>
 
@@ -30,6 +31,15 @@ public:
     // A choice made in a drop-down cell: a Type choice applies the length rule to its row.
     void ASGComboChange(const QModelIndex &index, const QString &text);
 
+    void Set_Lang() override;
+
+    // Import CSV...: the variables of a CSV file replace the grid's, after the question, as one undo step;
+    // nothing is saved before OK.
+    void Btn_ImportCsvClick();
+    // Export CSV...: the used part of the grid, unsaved edits included, to a CSV file.
+    void Btn_ExportCsvClick();
+    CsvExchange &csvExchange() { return m_csv; }
+
     GridModel *gridModel() const;
     QTableView *grid() const;
 
@@ -40,4 +50,5 @@ protected:
 
 private:
     ColumnGrid *ASG;
+    CsvExchange m_csv;
 };

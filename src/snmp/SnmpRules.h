@@ -32,6 +32,10 @@ struct SnmpRules
     QList<SnmpWriteRule> write;
 };
 
+// The most characters of a Community Name and of a Description: what the rules window lets the user type,
+// one below the 16 bytes the image gives each of them.
+inline constexpr int kSnmpTextLimit = 15;
+
 // The two types of a rule, as the rules window offers them.
 inline const QString kSnmpTypeInt = QStringLiteral("Int");
 inline const QString kSnmpTypeString = QStringLiteral("String");

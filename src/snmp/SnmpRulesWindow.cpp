@@ -7,6 +7,8 @@
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpTrapFile.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,7 +25,6 @@ const QColor kPlaceColour(168, 255, 168); // where it lies in the exchange memor
 const QColor kNamingColour(252, 214, 244);
 const QColor kMnemonicColour(255, 255, 255);
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-constexpr int kNameLimit = 15;
 constexpr int kStartBits = 8;
 constexpr int kEnableColumn = kSnmpReadEnableColumn;
 static_assert(int(kSnmpReadEnableColumn) == int(kSnmpWriteEnableColumn), "both tables keep Enable in one column");
@@ -64,7 +65,8 @@ GridColumn checkColumn(int headerEntry, int hintEntry, int width, const QColor &
 
 GridColumn communityColumn(int headerEntry, int hintEntry)
 {
-    return {headerEntry, hintEntry, 130, GridEditor::EditableList, communityItems(), kValueColour, kLeft, kNameLimit};
+    return {headerEntry,      hintEntry,    130,   GridEditor::EditableList,
+            communityItems(), kValueColour, kLeft, kSnmpTextLimit};
 }
 
 GridColumn typeColumn(int headerEntry, int hintEntry)
@@ -89,7 +91,7 @@ GridColumn sizeColumn(int headerEntry, int hintEntry)
 
 GridColumn descriptionColumn(int headerEntry, int hintEntry)
 {
-    return {headerEntry, hintEntry, 130, GridEditor::Text, {}, kNamingColour, kLeft, kNameLimit};
+    return {headerEntry, hintEntry, 130, GridEditor::Text, {}, kNamingColour, kLeft, kSnmpTextLimit};
 }
 
 GridColumn conversionColumn(int headerEntry, int hintEntry)
@@ -155,7 +157,7 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FSNMP_Trap_Access"), QSize(1256, 337), kTexts, parent),
       PageControl1(new QTabWidget(this)), ACG_SNMP_Read(addGrid(readRulesGrid())),
       ACG_SNMP_Write(addGrid(writeRulesGrid())), TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)),
-      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write))
+      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write)), m_csv(this)
 {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setupSnmpReadGrid(*ACG_SNMP_Read->gridModel());
@@ -163,7 +165,14 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
     for (ColumnGrid *grid : {ACG_SNMP_Read, ACG_SNMP_Write}) {
         grid->followTableOptions();
         numberOnEnableClick(grid);
+        m_csv.addToContextMenu(grid);
     }
+    connect(addEndButton("Btn_ImportCsv", 4110, 4111), &QPushButton::clicked, this,
+            &TFSNMP_Trap_Access::Btn_ImportCsvClick);
+    connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
+            &TFSNMP_Trap_Access::Btn_ExportCsvClick);
+    connect(m_csv.importAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ImportCsvClick);
+    connect(m_csv.exportAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ExportCsvClick);
     setMiddle(PageControl1);
     // Only creation brings the read page to the front; an opening keeps the page the user left.
     PageControl1->setCurrentWidget(TS_SNMP_Read);
@@ -196,6 +205,39 @@ void TFSNMP_Trap_Access::Set_Lang()
     TableWindow::Set_Lang();
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Read), lng(3908));
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Write), lng(3909));
+    m_csv.Set_Lang();
+}
+
+void TFSNMP_Trap_Access::Btn_ImportCsvClick()
+{
+    ColumnGrid *grid = activeGrid();
+    grid->commitEdit();
+    GridModel &model = *grid->gridModel();
+    if (grid == ACG_SNMP_Read) {
+        QList<SnmpReadRule> rules;
+        if (!m_csv.importTable(readRulesFromCsv, &rules))
+            return;
+        // Edits made before the import stay a step of their own.
+        recordUndoStep();
+        loadSnmpReadGrid(model, rules);
+    } else {
+        QList<SnmpWriteRule> rules;
+        if (!m_csv.importTable(writeRulesFromCsv, &rules))
+            return;
+        recordUndoStep();
+        loadSnmpWriteGrid(model, rules);
+    }
+    recordUndoStep();
+    focusCell(grid, 0, kEnableColumn);
+}
+
+void TFSNMP_Trap_Access::Btn_ExportCsvClick()
+{
+    ColumnGrid *grid = activeGrid();
+    grid->commitEdit();
+    const GridModel &model = *grid->gridModel();
+    m_csv.exportTable(grid == ACG_SNMP_Read ? readRulesCsv(snmpReadGridRules(model))
+                                            : writeRulesCsv(snmpWriteGridRules(model)));
 }
 
 bool TFSNMP_Trap_Access::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TableWindow.h"
+#include "csv/CsvExchange.h"
 
 class GridModel;
 class QTabWidget;
@@ -28,6 +29,13 @@ public:
 
     void Set_Lang() override;
 
+    // Import CSV...: the rules of a CSV file replace those of the page in front, after the question, as one
+    // undo step; nothing is saved before OK.
+    void Btn_ImportCsvClick();
+    // Export CSV...: the used part of the page in front, unsaved edits included, to a CSV file.
+    void Btn_ExportCsvClick();
+    CsvExchange &csvExchange() { return m_csv; }
+
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
     ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
     QTabWidget *pageControl() const { return PageControl1; }
@@ -47,4 +55,5 @@ private:
     ColumnGrid *ACG_SNMP_Write;
     QWidget *TS_SNMP_Read;
     QWidget *TS_SNMP_Write;
+    CsvExchange m_csv;
 };

@@ -8,7 +8,9 @@ const QString kRootElement = QStringLiteral("SNMP_Trap");
 const QString kReadElement = QStringLiteral("SNMP_Trap_Read");
 const QString kWriteElement = QStringLiteral("SNMP_Trap_Write");
 
-const QList<XmlAttribute<SnmpReadRule>> &readAttributes()
+} // namespace
+
+const QList<XmlAttribute<SnmpReadRule>> &snmpReadRuleAttributes()
 {
     using R = SnmpReadRule;
     static const QList<XmlAttribute<R>> attributes = {
@@ -30,7 +32,7 @@ const QList<XmlAttribute<SnmpReadRule>> &readAttributes()
     return attributes;
 }
 
-const QList<XmlAttribute<SnmpWriteRule>> &writeAttributes()
+const QList<XmlAttribute<SnmpWriteRule>> &snmpWriteRuleAttributes()
 {
     using W = SnmpWriteRule;
     static const QList<XmlAttribute<W>> attributes = {
@@ -47,6 +49,8 @@ const QList<XmlAttribute<SnmpWriteRule>> &writeAttributes()
     return attributes;
 }
 
+namespace {
+
 void readRules(QXmlStreamReader &xml, SnmpRules *rules)
 {
     if (!readToRoot(xml, RootNode::DocumentElement))
@@ -57,10 +61,10 @@ void readRules(QXmlStreamReader &xml, SnmpRules *rules)
         const QStringView name = xml.qualifiedName();
         if (!readSeen && name == kReadElement) {
             readSeen = true;
-            readRows(xml, readAttributes(), kSnmpRuleRows, &rules->read);
+            readRows(xml, snmpReadRuleAttributes(), kSnmpRuleRows, &rules->read);
         } else if (!writeSeen && name == kWriteElement) {
             writeSeen = true;
-            readRows(xml, writeAttributes(), kSnmpRuleRows, &rules->write);
+            readRows(xml, snmpWriteRuleAttributes(), kSnmpRuleRows, &rules->write);
         } else {
             xml.skipCurrentElement();
         }
@@ -84,8 +88,8 @@ QByteArray snmpTrapXml(const SnmpRules &rules)
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.writeStartElement(kRootElement);
-    writeRows(xml, kReadElement, rules.read, readAttributes());
-    writeRows(xml, kWriteElement, rules.write, writeAttributes());
+    writeRows(xml, kReadElement, rules.read, snmpReadRuleAttributes());
+    writeRows(xml, kWriteElement, rules.write, snmpWriteRuleAttributes());
     xml.writeEndElement();
     xml.writeComment(kProjectFileVersionComment);
     return bytes;

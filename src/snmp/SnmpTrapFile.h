@@ -5,10 +5,15 @@
 // level. The one reader and writer of the file, for the rules window, the MIB writer and the image builder.
 
 #include "common/Result.h"
+#include "common/XmlFile.h"
 #include "snmp/SnmpRules.h"
 
 #include <QByteArray>
 #include <QString>
+
+// The attributes of a `row` of each table, in file order, each with the field that holds it.
+const QList<XmlAttribute<SnmpReadRule>> &snmpReadRuleAttributes();
+const QList<XmlAttribute<SnmpWriteRule>> &snmpWriteRuleAttributes();
 
 // Reads the rules of the file. A missing file gives two empty tables.
 // - The root is the document element, whatever its name; an XML declaration or a comment in front of it

@@ -4,35 +4,15 @@
 #include "common/Workspace.h"
 #include "image/ImageBuilder.h"
 #include "snmp/MibWriter.h"
+#include "support/CliRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORBITER_CLI_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 const char kParGen[] =
     "<Par_Gen><OPC_UA_Server_IP1>10</OPC_UA_Server_IP1><OPC_UA_Server_EN_DNS>1</OPC_UA_Server_EN_DNS>"

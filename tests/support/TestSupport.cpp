@@ -151,6 +151,14 @@ QByteArray TempProject::read(const QString &relativePath) const
     return readFileBytes(path(relativePath));
 }
 
+QString FakeOpenDialog::askOpenFileName(const QString &folder, const QString &filter)
+{
+    ++calls;
+    askedFolder = folder;
+    askedFilter = filter;
+    return m_answer;
+}
+
 QString FakeSaveDialog::askSaveFileName(const QString &folder, const QString &filter, const QString &defaultExtension)
 {
     ++calls;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OpenFileDialog.h"
 #include "common/Prompt.h"
 #include "common/SaveFileDialog.h"
 
@@ -135,6 +136,22 @@ public:
     QString askedFolder;
     QString askedFilter;
     QString askedExtension;
+
+private:
+    QString m_answer;
+};
+
+// The question for a file to read, answered from the test like FakeSaveDialog.
+class FakeOpenDialog : public OpenFileDialog
+{
+public:
+    explicit FakeOpenDialog(const QString &answer) : m_answer(answer) {}
+
+    QString askOpenFileName(const QString &folder, const QString &filter) override;
+
+    int calls = 0;
+    QString askedFolder;
+    QString askedFilter;
 
 private:
     QString m_answer;
