@@ -1,11 +1,13 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
-#include "common/Version.h"
+#include "check/ConfigurationCheck.h"
 #include "common/FileLimits.h"
+#include "common/Version.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
+#include "language/StringTable.h"
 #include "snmp/MibWriter.h"
 
 #include <QCoreApplication>
@@ -29,6 +31,8 @@ const char kHelp[] =
     "  mib PROJECT_FOLDER FILE   write the SNMP MIB of the configuration's SNMP_Trap.xml to FILE, as the\n"
     "                            SNMP MIB step does (an existing FILE is replaced)\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
+    "  check PROJECT_FOLDER      list every problem of the configuration, one line each:\n"
+    "                            FILE:ROW:ATTRIBUTE: error|warning: TEXT (exit status 1 when there is an error)\n"
     "  --help                    show this text\n"
     "  --version                 show the program's version\n"
     "\n"
@@ -107,6 +111,19 @@ int dump(const QString &path)
     return 0;
 }
 
+int check(const QString &folder)
+{
+    const FileResult opened = openConfiguration(folder);
+    if (!opened.ok)
+        return fail(kExitFailure, opened.error);
+    // The check's texts are those of the windows, in English.
+    stringTable().fillBuiltInTexts();
+    const QList<ConfigurationProblem> problems = checkConfiguration(ProjectFiles::ofWorkspace());
+    for (const ConfigurationProblem &problem : problems)
+        printOut(problem.line() + QLatin1Char('\n'));
+    return hasErrors(problems) ? kExitFailure : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,7 +147,10 @@ int main(int argc, char *argv[])
         return mib(args.at(1), args.at(2));
     if (command == QLatin1String("dump") && args.size() == 2)
         return dump(args.at(1));
-    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump"))
+    if (command == QLatin1String("check") && args.size() == 2)
+        return check(args.at(1));
+    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump") ||
+        command == QLatin1String("check"))
         return fail(kExitUsage,
                     QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));

@@ -1,5 +1,7 @@
 #include "opcua/OpcUaWindow.h"
 
+#include "check/CheckPanel.h"
+#include "check/ConfigurationCheck.h"
 #include "common/DataTypes.h"
 #include "common/GridModel.h"
 #include "common/Prompt.h"
@@ -7,6 +9,8 @@
 #include "language/StringTable.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -43,10 +47,13 @@ GridDefinition variablesGrid()
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FOPC_UA_Server_Access"), QSize(1200, 337), kTexts, parent),
-      ASG(addGrid(variablesGrid()))
+      Btn_Check(addEndButton("Btn_Check", 4160, 4161)), ASG(addGrid(variablesGrid())), P_Check(new CheckPanel(this))
 {
     setupOpcUaGrid(*ASG->gridModel());
     setMiddle(ASG);
+    addPanelBelowMiddle(P_Check);
+    connect(Btn_Check, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CheckClick);
+    connect(P_Check, &CheckPanel::problemChosen, this, &TFOPC_UA_Server_Access::showProblemCell);
     connect(ASG, &ColumnGrid::itemChosen, this, &TFOPC_UA_Server_Access::ASGComboChange);
     Set_Lang();
 }
@@ -70,8 +77,23 @@ bool TFOPC_UA_Server_Access::FormShow()
         return false;
     }
     loadOpcUaGrid(*gridModel(), variables);
+    P_Check->clearProblems();
     beginOpening();
     return true;
+}
+
+void TFOPC_UA_Server_Access::Btn_CheckClick()
+{
+    commitEdits();
+    UnsavedGrids unsaved;
+    unsaved.variables = gridModel();
+    P_Check->showProblems(checkConfiguration(ProjectFiles::ofWorkspace(), unsaved));
+}
+
+void TFOPC_UA_Server_Access::showProblemCell(const ConfigurationProblem &problem)
+{
+    if (problem.part == ConfigurationPart::Variables && problem.row > 0 && problem.column > 0)
+        focusCell(ASG, problem.row - 1, problem.column);
 }
 
 bool TFOPC_UA_Server_Access::Controllo_dati()

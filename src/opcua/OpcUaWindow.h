@@ -4,7 +4,9 @@
 
 #include <QStringList>
 
+class CheckPanel;
 class GridModel;
+struct ConfigurationProblem;
 class QModelIndex;
 class QTableView;
 
@@ -27,6 +29,12 @@ public:
     // false.
     bool Controllo_dati() override;
 
+    // Check: the whole configuration with the grid as it stands, every problem listed in the panel below it.
+    void Btn_CheckClick();
+    // A problem chosen in the panel: a cell of the grid is selected; problems elsewhere select nothing.
+    void showProblemCell(const ConfigurationProblem &problem);
+    CheckPanel *checkPanel() const { return P_Check; }
+
     // A choice made in a drop-down cell: a Type choice applies the length rule to its row.
     void ASGComboChange(const QModelIndex &index, const QString &text);
 
@@ -39,5 +47,7 @@ protected:
     void afterPasteRow(ColumnGrid &grid, int row) override;
 
 private:
+    QPushButton *Btn_Check;
     ColumnGrid *ASG;
+    CheckPanel *P_Check;
 };

@@ -1,5 +1,7 @@
 #include "snmp/SnmpRulesWindow.h"
 
+#include "check/CheckPanel.h"
+#include "check/ConfigurationCheck.h"
 #include "common/GridModel.h"
 #include "common/Prompt.h"
 #include "common/Workspace.h"
@@ -7,6 +9,7 @@
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpTrapFile.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -153,9 +156,10 @@ GridDefinition writeRulesGrid()
 
 TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FSNMP_Trap_Access"), QSize(1256, 337), kTexts, parent),
-      PageControl1(new QTabWidget(this)), ACG_SNMP_Read(addGrid(readRulesGrid())),
-      ACG_SNMP_Write(addGrid(writeRulesGrid())), TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)),
-      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write))
+      Btn_Check(addEndButton("Btn_Check", 4160, 4161)), PageControl1(new QTabWidget(this)),
+      ACG_SNMP_Read(addGrid(readRulesGrid())), ACG_SNMP_Write(addGrid(writeRulesGrid())),
+      TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)), TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write)),
+      P_Check(new CheckPanel(this))
 {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setupSnmpReadGrid(*ACG_SNMP_Read->gridModel());
@@ -165,6 +169,9 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
         numberOnEnableClick(grid);
     }
     setMiddle(PageControl1);
+    addPanelBelowMiddle(P_Check);
+    connect(Btn_Check, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_CheckClick);
+    connect(P_Check, &CheckPanel::problemChosen, this, &TFSNMP_Trap_Access::showProblemCell);
     // Only creation brings the read page to the front; an opening keeps the page the user left.
     PageControl1->setCurrentWidget(TS_SNMP_Read);
     Set_Lang();
@@ -208,8 +215,28 @@ bool TFSNMP_Trap_Access::FormShow()
     }
     loadSnmpReadGrid(*ACG_SNMP_Read->gridModel(), rules.read);
     loadSnmpWriteGrid(*ACG_SNMP_Write->gridModel(), rules.write);
+    P_Check->clearProblems();
     beginOpening();
     return true;
+}
+
+void TFSNMP_Trap_Access::Btn_CheckClick()
+{
+    commitEdits();
+    UnsavedGrids unsaved;
+    unsaved.readRules = ACG_SNMP_Read->gridModel();
+    unsaved.writeRules = ACG_SNMP_Write->gridModel();
+    P_Check->showProblems(checkConfiguration(ProjectFiles::ofWorkspace(), unsaved));
+}
+
+void TFSNMP_Trap_Access::showProblemCell(const ConfigurationProblem &problem)
+{
+    if (problem.row <= 0 || problem.column <= 0)
+        return;
+    if (problem.part == ConfigurationPart::ReadRules)
+        focusCell(ACG_SNMP_Read, problem.row - 1, problem.column);
+    if (problem.part == ConfigurationPart::WriteRules)
+        focusCell(ACG_SNMP_Write, problem.row - 1, problem.column);
 }
 
 bool TFSNMP_Trap_Access::Controllo_dati()

@@ -2,8 +2,10 @@
 
 #include "common/TableWindow.h"
 
+class CheckPanel;
 class GridModel;
 class QTabWidget;
+struct ConfigurationProblem;
 class QWidget;
 
 // The window in which the user edits the SNMP agent's read and write rules of the open configuration, one
@@ -28,6 +30,14 @@ public:
 
     void Set_Lang() override;
 
+    // Check: the whole configuration with both grids as they stand, every problem listed in the panel below
+    // them.
+    void Btn_CheckClick();
+    // A problem chosen in the panel: a cell of either grid is selected, its page brought to the front;
+    // problems elsewhere select nothing.
+    void showProblemCell(const ConfigurationProblem &problem);
+    CheckPanel *checkPanel() const { return P_Check; }
+
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
     ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
     QTabWidget *pageControl() const { return PageControl1; }
@@ -42,9 +52,11 @@ private:
     // A click on an Enable box renumbers the rows of that grid.
     void numberOnEnableClick(ColumnGrid *grid);
 
+    QPushButton *Btn_Check;
     QTabWidget *PageControl1;
     ColumnGrid *ACG_SNMP_Read;
     ColumnGrid *ACG_SNMP_Write;
     QWidget *TS_SNMP_Read;
     QWidget *TS_SNMP_Write;
+    CheckPanel *P_Check;
 };
