@@ -29,6 +29,7 @@ CheckPanel::CheckPanel(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
     // Shown below a grid that took all the room, the list keeps a few lines in sight.
     setMinimumHeight(fontMetrics().height() * kLinesInSight);
+    setAccessibleName(lng(4182));
     connect(this, &QTreeWidget::itemClicked, this, &CheckPanel::chooseItem);
     connect(this, &QTreeWidget::itemActivated, this, &CheckPanel::chooseItem);
     hide();

@@ -251,7 +251,7 @@ FileResult ImageBuilder::buildFrom(const Par_Gen *record, const QList<OpcUaVaria
     compileOpcUaVariables(variables, kOpcUaAreaAddress);
     compileSnmpRules(rules);
     storeChecksum();
-    const FileResult result = assembleDataArea(files);
+    FileResult result = assembleDataArea(files);
     if (!result.ok) {
         // Nothing of a failed build may reach the device.
         resetParameterBlock();

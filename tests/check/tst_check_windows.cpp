@@ -199,6 +199,9 @@ void TestCheckWindows::typedValueThenCheckByKeyboard()
     window.readGrid()->setCurrentIndex(read->index(4, kSnmpReadTypeColumn));
     QVERIFY(tabTo("P_Check"));
     pressOnFocus(Qt::Key_Return);
+    // Enter on the list is no OK.
+    QVERIFY(window.isVisible());
+    QVERIFY(prompt.messages.isEmpty());
     QCOMPARE(QApplication::focusWidget(), window.readGrid());
     QCOMPARE(window.readGrid()->currentIndex(), read->index(0, kSnmpReadIpAddressColumn));
     QTest::keyClicks(QApplication::focusWidget(), "10.0.0.2");
