@@ -29,7 +29,7 @@ CheckPanel::CheckPanel(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(true);
     // Shown below a grid that took all the room, the list keeps a few lines in sight.
     setMinimumHeight(fontMetrics().height() * kLinesInSight);
-    setAccessibleName(lng(4182));
+    Set_Lang();
     connect(this, &QTreeWidget::itemClicked, this, &CheckPanel::chooseItem);
     connect(this, &QTreeWidget::itemActivated, this, &CheckPanel::chooseItem);
     hide();
@@ -38,18 +38,32 @@ CheckPanel::CheckPanel(QWidget *parent) : QTreeWidget(parent)
 void CheckPanel::showProblems(const QList<ConfigurationProblem> &problems)
 {
     m_problems = problems;
+    m_checked = true;
+    Set_Lang();
+    setCurrentItem(topLevelItem(0));
+    show();
+}
+
+void CheckPanel::Set_Lang()
+{
     setAccessibleName(lng(4182));
     setHeaderLabels({lng(4183), lng(4178), lng(4179), lng(4180), lng(4181)});
+    if (m_checked)
+        fillItems();
+}
+
+void CheckPanel::fillItems()
+{
     clear();
     QList<QTreeWidgetItem *> items;
-    if (problems.isEmpty()) {
+    if (m_problems.isEmpty()) {
         auto *item = new QTreeWidgetItem;
         item->setIcon(kSeverityColumn, style()->standardIcon(QStyle::SP_MessageBoxInformation));
         item->setText(kTextColumn, lng(4175));
         items.append(item);
     }
-    for (int i = 0; i < problems.size(); ++i) {
-        const ConfigurationProblem &problem = problems.at(i);
+    for (int i = 0; i < m_problems.size(); ++i) {
+        const ConfigurationProblem &problem = m_problems.at(i);
         const bool error = problem.severity == ProblemSeverity::Error;
         auto *item = new QTreeWidgetItem;
         item->setIcon(kSeverityColumn,
@@ -64,13 +78,12 @@ void CheckPanel::showProblems(const QList<ConfigurationProblem> &problems)
         items.append(item);
     }
     addTopLevelItems(items);
-    setCurrentItem(items.constFirst());
-    show();
 }
 
 void CheckPanel::clearProblems()
 {
     m_problems.clear();
+    m_checked = false;
     clear();
     hide();
 }

@@ -17,6 +17,8 @@ public:
 
     // Fills the list with the problems in their order, in the texts of the language in use, and shows it.
     void showProblems(const QList<ConfigurationProblem> &problems);
+    // Headers, accessible name and severities from the string table; a problem keeps the text it was found with.
+    void Set_Lang();
     // Empties and hides the list: what it said belongs to an earlier opening.
     void clearProblems();
 
@@ -26,7 +28,9 @@ signals:
     void problemChosen(const ConfigurationProblem &problem);
 
 private:
+    void fillItems();
     void chooseItem(QTreeWidgetItem *item);
 
     QList<ConfigurationProblem> m_problems;
+    bool m_checked = false; // a check has filled the list since the last clearProblems
 };

@@ -82,6 +82,12 @@ bool TFOPC_UA_Server_Access::FormShow()
     return true;
 }
 
+void TFOPC_UA_Server_Access::Set_Lang()
+{
+    TableWindow::Set_Lang();
+    P_Check->Set_Lang();
+}
+
 void TFOPC_UA_Server_Access::Btn_CheckClick()
 {
     commitEdits();

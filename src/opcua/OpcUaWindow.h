@@ -29,6 +29,8 @@ public:
     // false.
     bool Controllo_dati() override;
 
+    void Set_Lang() override;
+
     // Check: the whole configuration with the grid as it stands, every problem listed in the panel below it.
     void Btn_CheckClick();
     // A problem chosen in the panel: a cell of the grid is selected; problems elsewhere select nothing.

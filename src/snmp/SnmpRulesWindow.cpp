@@ -203,6 +203,7 @@ void TFSNMP_Trap_Access::Set_Lang()
     TableWindow::Set_Lang();
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Read), lng(3908));
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Write), lng(3909));
+    P_Check->Set_Lang();
 }
 
 bool TFSNMP_Trap_Access::FormShow()

@@ -5,6 +5,7 @@
 #include "common/ColumnGrid.h"
 #include "common/GridModel.h"
 #include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "opcua/OpcUaVariables.h"
 #include "opcua/OpcUaWindow.h"
 #include "snmp/SnmpRulesGrid.h"
@@ -221,6 +222,13 @@ void TestCheckWindows::cleanConfigurationSaysSo()
     QVERIFY(window.checkPanel()->problems().isEmpty());
     clickLine(window.checkPanel(), 0);
     QCOMPARE(window.grid()->currentIndex(), before);
+
+    // Another language: the list says it in that language.
+    QVERIFY(stringTable().loadLanguageFile(ORBITER_SOURCE_DIR "/data/LANGUAGE/Italiano.lng").ok);
+    window.Set_Lang();
+    QCOMPARE(panelRows(*window.checkPanel()), QStringList{"||||Nessun problema trovato"});
+    QCOMPARE(window.checkPanel()->headerItem()->text(0), QString::fromUtf8("Gravità"));
+    QCOMPARE(window.checkPanel()->accessibleName(), QString("Problemi della configurazione"));
 }
 
 QTEST_MAIN(TestCheckWindows)
