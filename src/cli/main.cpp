@@ -116,9 +116,18 @@ int check(const QString &folder)
     const FileResult opened = openConfiguration(folder);
     if (!opened.ok)
         return fail(kExitFailure, opened.error);
+    const ProjectFiles files = ProjectFiles::ofWorkspace();
+    // A mistyped folder must not pass as a clean configuration.
+    if (!QFileInfo::exists(files.parGenPath) && !QFileInfo::exists(files.opcUaServerPath) &&
+        !QFileInfo::exists(files.snmpTrapPath)) {
+        return fail(kExitFailure,
+                    fileFailure(folder, QStringLiteral("holds none of ParGen.xml, OPC_UA_Server.xml and SNMP_Trap.xml; "
+                                                       "there is no configuration to check"))
+                        .error);
+    }
     // The check's texts are those of the windows, in English.
     stringTable().fillBuiltInTexts();
-    const QList<ConfigurationProblem> problems = checkConfiguration(ProjectFiles::ofWorkspace());
+    const QList<ConfigurationProblem> problems = checkConfiguration(files);
     for (const ConfigurationProblem &problem : problems)
         printOut(problem.line() + QLatin1Char('\n'));
     return hasErrors(problems) ? kExitFailure : 0;

@@ -86,6 +86,10 @@ void TestCheckFixtures::wrongCommandLines_data()
     QTest::newRow("no such folder") << QStringList{"check", kFixtures + "/none"} << 1
                                     << "orbiter-cli: " + QDir::toNativeSeparators(kFixtures + "/none") +
                                            ": no such project folder\n";
+    QTest::newRow("folder without project files")
+        << QStringList{"check", kFixtures} << 1
+        << "orbiter-cli: " + QDir::toNativeSeparators(kFixtures) +
+               ": holds none of ParGen.xml, OPC_UA_Server.xml and SNMP_Trap.xml; there is no configuration to check\n";
 }
 
 void TestCheckFixtures::wrongCommandLines()
