@@ -2,7 +2,6 @@
 
 #include "common/DataTypes.h"
 #include "common/GridModel.h"
-#include "common/XmlFile.h"
 #include "image/ImageLayout.h"
 #include "language/StringTable.h"
 #include "map/ExchangeMap.h"
@@ -12,7 +11,6 @@
 #include "parameters/ParGenRules.h"
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpTrapFile.h"
-#include "text/AsciiText.h"
 #include "text/IntegerText.h"
 
 #include <QDir>
@@ -382,12 +380,6 @@ QString ConfigurationProblem::line() const
     if (row > 0)
         where += QStringLiteral(":%1:%2").arg(row).arg(attribute());
     return QStringLiteral("%1: %2: %3").arg(where, kind, text);
-}
-
-bool ConfigurationProblem::operator==(const ConfigurationProblem &other) const
-{
-    return part == other.part && row == other.row && column == other.column && severity == other.severity &&
-           text == other.text;
 }
 
 QList<ConfigurationProblem> checkConfiguration(const ProjectFiles &files, const UnsavedGrids &unsaved)

@@ -35,8 +35,6 @@ struct ConfigurationProblem
     QString attribute() const;
     // "file:row:attribute: error|warning: text", or "file: error|warning: text" for the file as a whole.
     QString line() const;
-
-    bool operator==(const ConfigurationProblem &other) const;
 };
 
 // The data area is near its limit from this share of the bytes it holds on.
