@@ -1,12 +1,14 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
-#include "common/Version.h"
+#include "check/ConfigurationCheck.h"
 #include "common/FileLimits.h"
+#include "common/Version.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "csv/ProjectTableCsv.h"
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
+#include "language/StringTable.h"
 #include "snmp/MibWriter.h"
 
 #include <QCoreApplication>
@@ -38,6 +40,8 @@ const char kHelp[] =
     "                            written unless every line can be taken, and each line that cannot is listed\n"
     "                            as FILE:LINE: reason\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
+    "  check PROJECT_FOLDER      list every problem of the configuration, one line each:\n"
+    "                            FILE:ROW:ATTRIBUTE: error|warning: TEXT (exit status 1 when there is an error)\n"
     "  --help                    show this text\n"
     "  --version                 show the program's version\n"
     "\n"
@@ -161,6 +165,28 @@ int dump(const QString &path)
     return 0;
 }
 
+int check(const QString &folder)
+{
+    const FileResult opened = openConfiguration(folder);
+    if (!opened.ok)
+        return fail(kExitFailure, opened.error);
+    const ProjectFiles files = ProjectFiles::ofWorkspace();
+    // A mistyped folder must not pass as a clean configuration.
+    if (!QFileInfo::exists(files.parGenPath) && !QFileInfo::exists(files.opcUaServerPath) &&
+        !QFileInfo::exists(files.snmpTrapPath)) {
+        return fail(kExitFailure,
+                    fileFailure(folder, QStringLiteral("holds none of ParGen.xml, OPC_UA_Server.xml and SNMP_Trap.xml; "
+                                                       "there is no configuration to check"))
+                        .error);
+    }
+    // The check's texts are those of the windows, in English.
+    stringTable().fillBuiltInTexts();
+    const QList<ConfigurationProblem> problems = checkConfiguration(files);
+    for (const ConfigurationProblem &problem : problems)
+        printOut(problem.line() + QLatin1Char('\n'));
+    return hasErrors(problems) ? kExitFailure : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -187,8 +213,10 @@ int main(int argc, char *argv[])
     const bool exchange = command == QLatin1String("export") || command == QLatin1String("import");
     if (exchange && args.size() == 4)
         return exchangeTable(args);
+    if (command == QLatin1String("check") && args.size() == 2)
+        return check(args.at(1));
     if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump") ||
-        exchange)
+        command == QLatin1String("check") || exchange)
         return fail(kExitUsage,
                     QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));

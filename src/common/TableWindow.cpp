@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
@@ -178,6 +179,8 @@ bool TableWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_layout->P_Button && event->type() == QEvent::Resize)
         placeEndButtons();
+    if (watched == m_panelBelowMiddle && event->type() == QEvent::Show)
+        givePanelRoom();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -194,6 +197,7 @@ ColumnGrid *TableWindow::addGrid(const GridDefinition &definition)
 
 void TableWindow::setMiddle(QWidget *middle)
 {
+    m_middle = middle;
     m_layout->setMiddle(middle);
     if (m_grids.isEmpty())
         return;
@@ -202,6 +206,34 @@ void TableWindow::setMiddle(QWidget *middle)
         setTabOrder(previous, button);
         previous = button;
     }
+}
+
+void TableWindow::addPanelBelowMiddle(QWidget *panel)
+{
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("Splitter_Middle"));
+    splitter->setChildrenCollapsible(false);
+    delete m_layout->replaceWidget(m_middle, splitter);
+    splitter->addWidget(m_middle);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 1);
+    m_middle = splitter;
+    m_panelBelowMiddle = panel;
+    panel->installEventFilter(this);
+    setTabOrder(buttons().constLast(), panel);
+}
+
+void TableWindow::givePanelRoom()
+{
+    // A splitter laid out while the panel was hidden leaves it no room when it appears.
+    auto *splitter = qobject_cast<QSplitter *>(m_middle);
+    if (!splitter)
+        return;
+    const int panelHeight =
+        std::max(m_panelBelowMiddle->minimumHeight(), m_panelBelowMiddle->minimumSizeHint().height());
+    if (splitter->sizes().value(1) >= panelHeight)
+        return;
+    splitter->setSizes({std::max(0, splitter->height() - splitter->handleWidth() - panelHeight), panelHeight});
 }
 
 void TableWindow::Set_Lang()

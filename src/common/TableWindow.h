@@ -79,6 +79,9 @@ protected:
     ColumnGrid *addGrid(const GridDefinition &definition);
     // Puts the window's middle between the panels; the buttons follow the grids in the Tab order.
     void setMiddle(QWidget *middle);
+    // Puts a panel below the middle, parted from it by a splitter the user can drag, after the buttons in the
+    // Tab order. The middle keeps the room the panel does not take; a hidden panel takes none.
+    void addPanelBelowMiddle(QWidget *panel);
     // Every opening starts here, after the grids are loaded: no copy yet, every grid back at its top, the
     // focus in the active grid, nothing to undo, and the grids as loaded kept to tell changes from them.
     void beginOpening();
@@ -104,6 +107,8 @@ protected:
     void recordUndoStep();
 
     void keyPressEvent(QKeyEvent *event) override;
+    // Ends the edit open in any grid, so what the user typed counts.
+    void commitEdits();
 
     QLabel *L_SW_Code;
     QLabel *L_SW_Desc;
@@ -119,10 +124,10 @@ private:
     void createUndoKeys();
     QList<QPushButton *> buttons() const;
     void placeEndButtons();
+    void givePanelRoom();
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Asks about the rows after each grid's used part; false when the user keeps the window open.
     bool confirmUsedParts();
-    void commitEdits();
     void scheduleUndoStep();
     void restoreRows(int gridIndex, const QList<GridRow> &rows);
 
@@ -136,6 +141,8 @@ private:
     TableWindowTexts m_texts;
     QList<EndButton> m_endButtons;
     TitledLayout *m_layout;
+    QWidget *m_middle = nullptr;
+    QWidget *m_panelBelowMiddle = nullptr;
     QList<ColumnGrid *> m_grids;
     const ColumnGrid *m_copiedGrid = nullptr;
     QList<bool> m_copiedCheckColumns; // which copied columns were check boxes, for this window's paste

@@ -208,7 +208,7 @@ void ImageBuilder::resetParameterBlock()
     putU32(ParBlock::kOpcUaAreaAddress, kOpcUaAreaAddress);
 }
 
-FileResult ImageBuilder::build(const ProjectFiles &files)
+void ImageBuilder::clearImages()
 {
     m_built = false;
     resetParameterBlock();
@@ -216,29 +216,42 @@ FileResult ImageBuilder::build(const ProjectFiles &files)
     m_readTable = QByteArray(kSnmpTableSize, '\0');
     m_writeTable = QByteArray(kSnmpTableSize, '\0');
     m_dataArea.clear();
+}
 
+FileResult ImageBuilder::build(const ProjectFiles &files)
+{
     // Without ParGen.xml the block keeps the values of the format, not the window's defaults.
     Par_Gen record;
+    const bool hasParGen = QFileInfo::exists(files.parGenPath);
     FileResult result = FileResult::success();
-    if (QFileInfo::exists(files.parGenPath)) {
+    if (hasParGen)
         result = readParGen(files.parGenPath, &record);
-        if (result.ok)
-            applyParGen(record);
-    }
     QList<OpcUaVariable> variables;
     if (result.ok)
         result = readOpcUaServerFile(files.opcUaServerPath, &variables);
     SnmpRules rules;
     if (result.ok)
         result = readSnmpTrapFile(files.snmpTrapPath, &rules);
-    if (result.ok) {
-        putU32(ParBlock::kDataAreaAddress, kDataAreaAddress);
-        putU32(ParBlock::kOpcUaAreaAddress, kOpcUaAreaAddress);
-        compileOpcUaVariables(variables, kOpcUaAreaAddress);
-        compileSnmpRules(rules);
-        storeChecksum();
-        result = assembleDataArea(files);
+    if (!result.ok) {
+        // Nothing of a failed build may reach the device.
+        clearImages();
+        return result;
     }
+    return buildFrom(hasParGen ? &record : nullptr, variables, rules, files);
+}
+
+FileResult ImageBuilder::buildFrom(const Par_Gen *record, const QList<OpcUaVariable> &variables, const SnmpRules &rules,
+                                   const ProjectFiles &files)
+{
+    clearImages();
+    if (record)
+        applyParGen(*record);
+    putU32(ParBlock::kDataAreaAddress, kDataAreaAddress);
+    putU32(ParBlock::kOpcUaAreaAddress, kOpcUaAreaAddress);
+    compileOpcUaVariables(variables, kOpcUaAreaAddress);
+    compileSnmpRules(rules);
+    storeChecksum();
+    FileResult result = assembleDataArea(files);
     if (!result.ok) {
         // Nothing of a failed build may reach the device.
         resetParameterBlock();

@@ -61,6 +61,10 @@ public:
     // Compiles both images in memory from the project files, each read through its one reader; touches no
     // file on disk. On failure the builder holds no images, so a later write refuses.
     FileResult build(const ProjectFiles &files);
+    // Compiles both images from what the files hold, as build does once it has read them: record is null
+    // when there is no ParGen.xml. Failures name the file of files that is to blame.
+    FileResult buildFrom(const Par_Gen *record, const QList<OpcUaVariable> &variables, const SnmpRules &rules,
+                         const ProjectFiles &files);
     // Replaces bank1.bin and bank2.bin in the folder with the images of the last build, both as one (see
     // replaceFilesTogether); a missing folder is created.
     FileResult write(const QString &binFolder) const;
@@ -71,6 +75,8 @@ public:
     const TOPC_UA_Server &opcUaServer() const { return m_opcUa; }
 
 private:
+    // No images, every table empty: where every build starts and where a failed one ends.
+    void clearImages();
     void resetParameterBlock();
     void applyParGen(const Par_Gen &record);
     void compileOpcUaVariables(const QList<OpcUaVariable> &variables, quint32 base);

@@ -103,16 +103,22 @@ void VarSetLength(GridModel &grid, const QString &typeName, int row)
     grid.setRow(row, cells);
 }
 
-OpcUaCheckResult Controllo_dati(const GridModel &grid)
+QList<OpcUaCheckResult> opcUaCheckFailures(const GridModel &grid)
 {
+    QList<OpcUaCheckResult> failures;
     for (int r = 0; r < grid.rowCount(); ++r) {
         if (trimControl(grid.text(r, kOpcUaTypeColumn)).isEmpty() || !grid.isChecked(r, kOpcUaEnableColumn))
             continue;
         const qint32 position = integerTextOr(grid.text(r, kOpcUaPositionColumn), -1);
         if (position < 0 || position >= kOpcUaPositionCount)
-            return {r + 1, formatEntryNumbers(lng(1427), {r + 1, kOpcUaPositionCount})};
+            failures.append({r + 1, formatEntryNumbers(lng(1427), {r + 1, kOpcUaPositionCount})});
     }
-    return {};
+    return failures;
+}
+
+OpcUaCheckResult Controllo_dati(const GridModel &grid)
+{
+    return opcUaCheckFailures(grid).value(0);
 }
 
 void VarSetLengthAfterPaste(GridModel &grid, int row)

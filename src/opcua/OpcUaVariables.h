@@ -70,8 +70,10 @@ struct OpcUaCheckResult
 };
 
 // Checks every ticked row with a Type, the rows below the first typeless one included: the Position must
-// be a number from 0 to 1999. The message of the first failure is entry 1427 filled with the row number
-// and 2000.
+// be a number from 0 to 1999. The message of a failure is entry 1427 filled with the row number and 2000.
+// Gives every failure in row order.
+QList<OpcUaCheckResult> opcUaCheckFailures(const GridModel &grid);
+// The first failure of opcUaCheckFailures, or a passed result.
 OpcUaCheckResult Controllo_dati(const GridModel &grid);
 
 // The follow-up of Paste Row in the variables window, run also when the paste was declined or refused: the

@@ -1,5 +1,7 @@
 #include "opcua/OpcUaWindow.h"
 
+#include "check/CheckPanel.h"
+#include "check/ConfigurationCheck.h"
 #include "common/DataTypes.h"
 #include "common/GridModel.h"
 #include "common/Prompt.h"
@@ -46,17 +48,21 @@ GridDefinition variablesGrid()
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FOPC_UA_Server_Access"), QSize(1200, 337), kTexts, parent),
-      ASG(addGrid(variablesGrid())), m_csv(this)
+      ASG(addGrid(variablesGrid())), m_csv(this), P_Check(new CheckPanel(this))
 {
     setupOpcUaGrid(*ASG->gridModel());
     connect(addEndButton("Btn_ImportCsv", 4110, 4111), &QPushButton::clicked, this,
             &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
     connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
             &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
+    Btn_Check = addEndButton("Btn_Check", 4160, 4161);
     connect(m_csv.importAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
     connect(m_csv.exportAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
     m_csv.addToContextMenu(ASG);
     setMiddle(ASG);
+    addPanelBelowMiddle(P_Check);
+    connect(Btn_Check, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_CheckClick);
+    connect(P_Check, &CheckPanel::problemChosen, this, &TFOPC_UA_Server_Access::showProblemCell);
     connect(ASG, &ColumnGrid::itemChosen, this, &TFOPC_UA_Server_Access::ASGComboChange);
     Set_Lang();
 }
@@ -65,6 +71,7 @@ void TFOPC_UA_Server_Access::Set_Lang()
 {
     TableWindow::Set_Lang();
     m_csv.Set_Lang();
+    P_Check->Set_Lang();
 }
 
 void TFOPC_UA_Server_Access::Btn_ImportCsvClick()
@@ -105,8 +112,23 @@ bool TFOPC_UA_Server_Access::FormShow()
         return false;
     }
     loadOpcUaGrid(*gridModel(), variables);
+    P_Check->clearProblems();
     beginOpening();
     return true;
+}
+
+void TFOPC_UA_Server_Access::Btn_CheckClick()
+{
+    commitEdits();
+    UnsavedGrids unsaved;
+    unsaved.variables = gridModel();
+    P_Check->showProblems(checkConfiguration(ProjectFiles::ofWorkspace(), unsaved));
+}
+
+void TFOPC_UA_Server_Access::showProblemCell(const ConfigurationProblem &problem)
+{
+    if (problem.part == ConfigurationPart::Variables && problem.row > 0 && problem.column > 0)
+        focusCell(ASG, problem.row - 1, problem.column);
 }
 
 bool TFOPC_UA_Server_Access::Controllo_dati()

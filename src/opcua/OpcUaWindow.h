@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+class CheckPanel;
 class GridModel;
+struct ConfigurationProblem;
 class QModelIndex;
 class QTableView;
 
@@ -28,10 +30,16 @@ public:
     // false.
     bool Controllo_dati() override;
 
+    void Set_Lang() override;
+
+    // Check: the whole configuration with the grid as it stands, every problem listed in the panel below it.
+    void Btn_CheckClick();
+    // A problem chosen in the panel: a cell of the grid is selected; problems elsewhere select nothing.
+    void showProblemCell(const ConfigurationProblem &problem);
+    CheckPanel *checkPanel() const { return P_Check; }
+
     // A choice made in a drop-down cell: a Type choice applies the length rule to its row.
     void ASGComboChange(const QModelIndex &index, const QString &text);
-
-    void Set_Lang() override;
 
     // Import CSV...: the variables of a CSV file replace the grid's, after the question, as one undo step;
     // nothing is saved before OK.
@@ -49,6 +57,8 @@ protected:
     void afterPasteRow(ColumnGrid &grid, int row) override;
 
 private:
+    QPushButton *Btn_Check = nullptr;
     ColumnGrid *ASG;
     CsvExchange m_csv;
+    CheckPanel *P_Check;
 };

@@ -75,8 +75,9 @@ const QList<F> &snmpAgentChain()
 
 } // namespace
 
-std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record)
+QList<ParGenCheckFailure> parGenCheckFailures(const Par_Gen &record)
 {
+    QList<ParGenCheckFailure> failures;
     for (const RangeCheck &check : rangeChecks()) {
         if (check.onlyWhileTicked && !record.flag(*check.onlyWhileTicked))
             continue;
@@ -84,9 +85,17 @@ std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record)
         const bool accepted = value >= check.minimum && value <= check.maximum &&
                               !(check.field == F::OPC_UA_Server_Port && value == kForbiddenPort);
         if (!accepted)
-            return ParGenCheckFailure{check.entry, check.field};
+            failures.append({check.entry, check.field});
     }
-    return std::nullopt;
+    return failures;
+}
+
+std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record)
+{
+    const QList<ParGenCheckFailure> failures = parGenCheckFailures(record);
+    if (failures.isEmpty())
+        return std::nullopt;
+    return failures.constFirst();
 }
 
 std::optional<ParGenField> dotRuleNext(ParGenField field)

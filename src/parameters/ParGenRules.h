@@ -5,6 +5,7 @@
 
 #include "parameters/ParGen.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -17,8 +18,10 @@ struct ParGenCheckFailure
     ParGenField field;
 };
 
-// Runs the 26 checks in their order over the record's texts and flags and gives the first one that fails,
-// or nothing when all pass. A number that is not a number counts as -1.
+// Runs the 26 checks in their order over the record's texts and flags and gives every one that fails, in
+// that order. A number that is not a number counts as -1.
+QList<ParGenCheckFailure> parGenCheckFailures(const Par_Gen &record);
+// The first failure of parGenCheckFailures, or nothing when all pass.
 std::optional<ParGenCheckFailure> Controllo_Dati(const Par_Gen &record);
 
 // The dot rule: the address byte that follows the given one in its chain (the OPC UA server's IP, mask,

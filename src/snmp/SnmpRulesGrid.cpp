@@ -77,62 +77,67 @@ struct CheckedDescription
     int column;
 };
 
-// The checks of one enabled read rule; row is its grid row number.
-SnmpCheckResult checkReadRule(const SnmpReadRule &rule, int row, QList<CheckedDescription> &descriptions)
+// The checks of one enabled read rule, in their order, each cell with its first failure; row is its grid
+// row number. A description that passes its own check joins the descriptions compared afterwards.
+void checkReadRule(const SnmpReadRule &rule, int row, QList<SnmpCheckResult> &failures,
+                   QList<CheckedDescription> &descriptions)
 {
     const SnmpTable t = SnmpTable::Read;
+    const auto fail = [&](int column, int entry) { failures.append(rowFailure(t, row, column, entry)); };
     if (Check_Error_CommName_Desc(rule.communityName, 0))
-        return rowFailure(t, row, kSnmpReadCommunityColumn, 3976);
+        fail(kSnmpReadCommunityColumn, 3976);
     if (isBlank(rule.type))
-        return rowFailure(t, row, kSnmpReadTypeColumn, 3961);
+        fail(kSnmpReadTypeColumn, 3961);
     if (snmpYes(rule.onTimer) && !inRange(rule.time, 1, kMaxTimerMs))
-        return rowFailure(t, row, kSnmpReadTimeColumn, 3962);
+        fail(kSnmpReadTimeColumn, 3962);
     if (isBlank(rule.position))
-        return rowFailure(t, row, kSnmpReadPositionColumn, 3963);
-    if (isBlank(rule.bit))
-        return rowFailure(t, row, kSnmpReadBitColumn, 3964);
+        fail(kSnmpReadPositionColumn, 3963);
     const bool integer = snmpIntegerType(rule.type);
-    if (!integer && trimControl(rule.bit) != QLatin1String("0"))
-        return rowFailure(t, row, kSnmpReadBitColumn, 3965);
+    if (isBlank(rule.bit))
+        fail(kSnmpReadBitColumn, 3964);
+    else if (!integer && trimControl(rule.bit) != QLatin1String("0"))
+        fail(kSnmpReadBitColumn, 3965);
     if (integer && !inRange(rule.numBits, 1, kMaxIntegerBits))
-        return rowFailure(t, row, kSnmpReadNumBitsColumn, 3966);
+        fail(kSnmpReadNumBitsColumn, 3966);
     if (!integer && !inRange(rule.numBits, 1, kMaxStringBytes))
-        return rowFailure(t, row, kSnmpReadNumBitsColumn, 3967);
+        fail(kSnmpReadNumBitsColumn, 3967);
     if (Check_Error_CommName_Desc(rule.description, 1))
-        return rowFailure(t, row, kSnmpReadDescriptionColumn, 3977);
-    descriptions.append({rule.description, t, row, kSnmpReadDescriptionColumn});
+        fail(kSnmpReadDescriptionColumn, 3977);
+    else
+        descriptions.append({rule.description, t, row, kSnmpReadDescriptionColumn});
     if (!Split_IP_Address(rule.ipAddress, nullptr, nullptr, nullptr, nullptr))
-        return rowFailure(t, row, kSnmpReadIpAddressColumn, 3968);
+        fail(kSnmpReadIpAddressColumn, 3968);
     if (isBlank(rule.conversion))
-        return rowFailure(t, row, kSnmpReadConversionColumn, 3985);
-    return {};
+        fail(kSnmpReadConversionColumn, 3985);
 }
 
-// The checks of one enabled write rule; row is its grid row number.
-SnmpCheckResult checkWriteRule(const SnmpWriteRule &rule, int row, QList<CheckedDescription> &descriptions)
+// The checks of one enabled write rule, likewise.
+void checkWriteRule(const SnmpWriteRule &rule, int row, QList<SnmpCheckResult> &failures,
+                    QList<CheckedDescription> &descriptions)
 {
     const SnmpTable t = SnmpTable::Write;
+    const auto fail = [&](int column, int entry) { failures.append(rowFailure(t, row, column, entry)); };
     if (Check_Error_CommName_Desc(rule.communityName, 0))
-        return rowFailure(t, row, kSnmpWriteCommunityColumn, 3978);
+        fail(kSnmpWriteCommunityColumn, 3978);
     if (isBlank(rule.type))
-        return rowFailure(t, row, kSnmpWriteTypeColumn, 3969);
+        fail(kSnmpWriteTypeColumn, 3969);
     if (isBlank(rule.position))
-        return rowFailure(t, row, kSnmpWritePositionColumn, 3970);
-    if (isBlank(rule.bit))
-        return rowFailure(t, row, kSnmpWriteBitColumn, 3971);
+        fail(kSnmpWritePositionColumn, 3970);
     const bool integer = snmpIntegerType(rule.type);
-    if (!integer && trimControl(rule.bit) != QLatin1String("0"))
-        return rowFailure(t, row, kSnmpWriteBitColumn, 3972);
+    if (isBlank(rule.bit))
+        fail(kSnmpWriteBitColumn, 3971);
+    else if (!integer && trimControl(rule.bit) != QLatin1String("0"))
+        fail(kSnmpWriteBitColumn, 3972);
     if (integer && !inRange(rule.numBits, 1, kMaxIntegerBits))
-        return rowFailure(t, row, kSnmpWriteNumBitsColumn, 3973);
+        fail(kSnmpWriteNumBitsColumn, 3973);
     if (!integer && !inRange(rule.numBits, 1, kMaxStringBytes))
-        return rowFailure(t, row, kSnmpWriteNumBitsColumn, 3974);
+        fail(kSnmpWriteNumBitsColumn, 3974);
     if (Check_Error_CommName_Desc(rule.description, 1))
-        return rowFailure(t, row, kSnmpWriteDescriptionColumn, 3979);
-    descriptions.append({rule.description, t, row, kSnmpWriteDescriptionColumn});
+        fail(kSnmpWriteDescriptionColumn, 3979);
+    else
+        descriptions.append({rule.description, t, row, kSnmpWriteDescriptionColumn});
     if (isBlank(rule.conversion))
-        return rowFailure(t, row, kSnmpWriteConversionColumn, 3986);
-    return {};
+        fail(kSnmpWriteConversionColumn, 3986);
 }
 
 bool isAsciiLower(QChar c)
@@ -273,31 +278,35 @@ bool Check_Error_CommName_Desc(const QString &text, int checkType)
     return checkType == 1 && !isAsciiLower(text.front());
 }
 
-SnmpCheckResult Controllo_dati(const GridModel &readGrid, const GridModel &writeGrid)
+QList<SnmpCheckResult> snmpCheckFailures(const GridModel &readGrid, const GridModel &writeGrid)
 {
+    QList<SnmpCheckResult> failures;
     QList<CheckedDescription> descriptions;
     const QList<SnmpReadRule> readRules = snmpReadGridRules(readGrid);
     for (int i = 0; i < readRules.size(); ++i) {
-        if (!snmpYes(readRules.at(i).enable))
-            continue;
-        SnmpCheckResult result = checkReadRule(readRules.at(i), i + 1, descriptions);
-        if (!result.ok())
-            return result;
+        if (snmpYes(readRules.at(i).enable))
+            checkReadRule(readRules.at(i), i + 1, failures, descriptions);
     }
     const QList<SnmpWriteRule> writeRules = snmpWriteGridRules(writeGrid);
     for (int i = 0; i < writeRules.size(); ++i) {
-        if (!snmpYes(writeRules.at(i).enable))
-            continue;
-        SnmpCheckResult result = checkWriteRule(writeRules.at(i), i + 1, descriptions);
-        if (!result.ok())
-            return result;
+        if (snmpYes(writeRules.at(i).enable))
+            checkWriteRule(writeRules.at(i), i + 1, failures, descriptions);
     }
+    // Pair by pair, as the first failure has always been found; each later rule of an equal pair once.
+    QList<bool> reported(descriptions.size(), false);
     for (int i = 0; i < descriptions.size(); ++i) {
         for (int j = i + 1; j < descriptions.size(); ++j) {
             const CheckedDescription &later = descriptions.at(j);
-            if (descriptions.at(i).text == later.text)
-                return {later.table, later.row, later.column, lng(3980)};
+            if (reported.at(j) || descriptions.at(i).text != later.text)
+                continue;
+            reported[j] = true;
+            failures.append({later.table, later.row, later.column, lng(3980)});
         }
     }
-    return {};
+    return failures;
+}
+
+SnmpCheckResult Controllo_dati(const GridModel &readGrid, const GridModel &writeGrid)
+{
+    return snmpCheckFailures(readGrid, writeGrid).value(0);
 }

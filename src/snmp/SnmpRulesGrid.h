@@ -102,9 +102,11 @@ struct SnmpCheckResult
     bool ok() const { return row == 0; }
 };
 
-// Checks the enabled rules of the used part of both tables, read table first, and stops at the first
-// failure. A row message is entry 3960, the grid row number and the entry's text run together. The
-// descriptions of the enabled rules, read ones first, are compared pair by pair (each with every later
-// one); at the first equal pair (entry 3980, no row prefix) the failure names the Description cell of the
-// later rule of the pair.
+// Checks the enabled rules of the used part of both tables, read table first, each rule's cells in column
+// order, and gives every failure: the first failing check of each cell. A row message is entry 3960, the
+// grid row number and the entry's text run together. Then the descriptions that passed their own check,
+// read ones first, are compared pair by pair (each with every later one); an equal pair (entry 3980, no
+// row prefix) names the Description cell of the later rule of the pair, each such rule once.
+QList<SnmpCheckResult> snmpCheckFailures(const GridModel &readGrid, const GridModel &writeGrid);
+// The first failure of snmpCheckFailures, or a passed result: what OK refuses and shows.
 SnmpCheckResult Controllo_dati(const GridModel &readGrid, const GridModel &writeGrid);

@@ -1,5 +1,7 @@
 #include "snmp/SnmpRulesWindow.h"
 
+#include "check/CheckPanel.h"
+#include "check/ConfigurationCheck.h"
 #include "common/GridModel.h"
 #include "common/Prompt.h"
 #include "common/Workspace.h"
@@ -157,7 +159,8 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FSNMP_Trap_Access"), QSize(1256, 337), kTexts, parent),
       PageControl1(new QTabWidget(this)), ACG_SNMP_Read(addGrid(readRulesGrid())),
       ACG_SNMP_Write(addGrid(writeRulesGrid())), TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)),
-      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write)), m_csv(this)
+      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write)), m_csv(this),
+      P_Check(new CheckPanel(this))
 {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setupSnmpReadGrid(*ACG_SNMP_Read->gridModel());
@@ -171,9 +174,13 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
             &TFSNMP_Trap_Access::Btn_ImportCsvClick);
     connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
             &TFSNMP_Trap_Access::Btn_ExportCsvClick);
+    Btn_Check = addEndButton("Btn_Check", 4160, 4161);
     connect(m_csv.importAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ImportCsvClick);
     connect(m_csv.exportAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ExportCsvClick);
     setMiddle(PageControl1);
+    addPanelBelowMiddle(P_Check);
+    connect(Btn_Check, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_CheckClick);
+    connect(P_Check, &CheckPanel::problemChosen, this, &TFSNMP_Trap_Access::showProblemCell);
     // Only creation brings the read page to the front; an opening keeps the page the user left.
     PageControl1->setCurrentWidget(TS_SNMP_Read);
     Set_Lang();
@@ -206,6 +213,7 @@ void TFSNMP_Trap_Access::Set_Lang()
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Read), lng(3908));
     PageControl1->setTabText(PageControl1->indexOf(TS_SNMP_Write), lng(3909));
     m_csv.Set_Lang();
+    P_Check->Set_Lang();
 }
 
 void TFSNMP_Trap_Access::Btn_ImportCsvClick()
@@ -250,8 +258,28 @@ bool TFSNMP_Trap_Access::FormShow()
     }
     loadSnmpReadGrid(*ACG_SNMP_Read->gridModel(), rules.read);
     loadSnmpWriteGrid(*ACG_SNMP_Write->gridModel(), rules.write);
+    P_Check->clearProblems();
     beginOpening();
     return true;
+}
+
+void TFSNMP_Trap_Access::Btn_CheckClick()
+{
+    commitEdits();
+    UnsavedGrids unsaved;
+    unsaved.readRules = ACG_SNMP_Read->gridModel();
+    unsaved.writeRules = ACG_SNMP_Write->gridModel();
+    P_Check->showProblems(checkConfiguration(ProjectFiles::ofWorkspace(), unsaved));
+}
+
+void TFSNMP_Trap_Access::showProblemCell(const ConfigurationProblem &problem)
+{
+    if (problem.row <= 0 || problem.column <= 0)
+        return;
+    if (problem.part == ConfigurationPart::ReadRules)
+        focusCell(ACG_SNMP_Read, problem.row - 1, problem.column);
+    if (problem.part == ConfigurationPart::WriteRules)
+        focusCell(ACG_SNMP_Write, problem.row - 1, problem.column);
 }
 
 bool TFSNMP_Trap_Access::Controllo_dati()

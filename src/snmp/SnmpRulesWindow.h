@@ -3,8 +3,10 @@
 #include "common/TableWindow.h"
 #include "csv/CsvExchange.h"
 
+class CheckPanel;
 class GridModel;
 class QTabWidget;
+struct ConfigurationProblem;
 class QWidget;
 
 // The window in which the user edits the SNMP agent's read and write rules of the open configuration, one
@@ -35,6 +37,13 @@ public:
     // Export CSV...: the used part of the page in front, unsaved edits included, to a CSV file.
     void Btn_ExportCsvClick();
     CsvExchange &csvExchange() { return m_csv; }
+    // Check: the whole configuration with both grids as they stand, every problem listed in the panel below
+    // them.
+    void Btn_CheckClick();
+    // A problem chosen in the panel: a cell of either grid is selected, its page brought to the front;
+    // problems elsewhere select nothing.
+    void showProblemCell(const ConfigurationProblem &problem);
+    CheckPanel *checkPanel() const { return P_Check; }
 
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
     ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
@@ -50,10 +59,12 @@ private:
     // A click on an Enable box renumbers the rows of that grid.
     void numberOnEnableClick(ColumnGrid *grid);
 
+    QPushButton *Btn_Check = nullptr;
     QTabWidget *PageControl1;
     ColumnGrid *ACG_SNMP_Read;
     ColumnGrid *ACG_SNMP_Write;
     QWidget *TS_SNMP_Read;
     QWidget *TS_SNMP_Write;
     CsvExchange m_csv;
+    CheckPanel *P_Check;
 };

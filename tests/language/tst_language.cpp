@@ -85,8 +85,9 @@ void TestLanguage::unusedIndexesHoldABlank()
     for (int i = 0; i < table.size(); ++i)
         shown += table.entry(i) != QLatin1String(" ");
     // The 306 texts of the converter's own table, the five of the table windows' questions and paste refusals,
-    // the update window's own 1240 to 1247, and the eight of the table windows' CSV import and export.
-    QCOMPARE(shown, 306 + 5 + 8 + 8);
+    // the update window's own 1240 to 1247, the eight of the table windows' CSV import and export (4110
+    // to 4117) and the 24 of the configuration check (4160 to 4183).
+    QCOMPARE(shown, 306 + 5 + 8 + 8 + 24);
 }
 
 void TestLanguage::entryLines_data()
