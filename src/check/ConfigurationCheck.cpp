@@ -27,20 +27,22 @@ using Part = ConfigurationPart;
 
 const QString kYes = QStringLiteral("Y");
 
-// The attributes of each table in the order of its grid's columns; column 0 holds the row numbers.
+// The attribute names of a file's rows in file order, which is the order of the grid's columns after the
+// row numbers: column 0 has no attribute.
+template <typename Record> QStringList columnNames(const QList<XmlAttribute<Record>> &attributes)
+{
+    QStringList names{QString()};
+    for (const XmlAttribute<Record> &attribute : attributes)
+        names << attribute.first;
+    return names;
+}
+
+// The attributes of each table in the order of its grid's columns.
 const QStringList &columnAttributes(Part part)
 {
-    static const QStringList variables = {
-        QString(), "Enable", "Type", "Position", "Length", "Name", "ReadWrite", "Mnemonic",
-    };
-    static const QStringList read = {
-        QString(),  "Enable", "Community_Name", "Type",        "On_Change",  "On_Command", "On_Timer", "Time",
-        "Position", "Bit",    "NumBits",        "Description", "IP_Address", "Conversion", "Mnemonic",
-    };
-    static const QStringList write = {
-        QString(), "Enable",  "Community_Name", "Type",       "Position",
-        "Bit",     "NumBits", "Description",    "Conversion", "Mnemonic",
-    };
+    static const QStringList variables = columnNames(opcUaVariableAttributes());
+    static const QStringList read = columnNames(snmpReadRuleAttributes());
+    static const QStringList write = columnNames(snmpWriteRuleAttributes());
     static const QStringList none;
     switch (part) {
     case Part::Variables:
