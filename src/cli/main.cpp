@@ -1,12 +1,16 @@
 // orbiter-cli: the configurator's image builder and MIB writer for scripts, and a decoder of the images.
 
-#include "common/Version.h"
 #include "common/FileLimits.h"
+#include "common/Version.h"
 #include "common/Workspace.h"
 #include "common/XmlFile.h"
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
+#include "language/StringTable.h"
+#include "map/MapText.h"
+#include "opcua/OpcUaServerFile.h"
 #include "snmp/MibWriter.h"
+#include "snmp/SnmpTrapFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +32,9 @@ const char kHelp[] =
     "                            into PROJECT_FOLDER/bin/bank1.bin and bin/bank2.bin, as Update Device does\n"
     "  mib PROJECT_FOLDER FILE   write the SNMP MIB of the configuration's SNMP_Trap.xml to FILE, as the\n"
     "                            SNMP MIB step does (an existing FILE is replaced)\n"
+    "  map PROJECT_FOLDER        print the exchange memory map of the configuration: the bytes each enabled\n"
+    "                            variable and rule uses, the collisions, the read rules reading a variable,\n"
+    "                            and what lies outside the memory\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
     "  --help                    show this text\n"
     "  --version                 show the program's version\n"
@@ -92,6 +99,22 @@ int mib(const QString &folder, const QString &file)
     return 0;
 }
 
+int printMap(const QString &folder)
+{
+    QList<OpcUaVariable> variables;
+    SnmpRules rules;
+    FileResult result = openConfiguration(folder);
+    if (result.ok)
+        result = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+    if (result.ok)
+        result = readSnmpTrapFile(workspace().snmpTrapPath, &rules);
+    if (!result.ok)
+        return fail(kExitFailure, result.error);
+    stringTable().fillBuiltInTexts();
+    printOut(exchangeMapText(buildExchangeMap(variables, rules)));
+    return 0;
+}
+
 int dump(const QString &path)
 {
     QByteArray bytes;
@@ -128,9 +151,12 @@ int main(int argc, char *argv[])
         return build(args.at(1));
     if (command == QLatin1String("mib") && args.size() == 3)
         return mib(args.at(1), args.at(2));
+    if (command == QLatin1String("map") && args.size() == 2)
+        return printMap(args.at(1));
     if (command == QLatin1String("dump") && args.size() == 2)
         return dump(args.at(1));
-    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump"))
+    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("map") ||
+        command == QLatin1String("dump"))
         return fail(kExitUsage,
                     QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));

@@ -5,8 +5,12 @@
 #include "common/Prompt.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
+#include "map/MapWindow.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
+#include "snmp/SnmpTrapFile.h"
+
+#include <QPushButton>
 
 namespace {
 
@@ -43,9 +47,10 @@ GridDefinition variablesGrid()
 
 TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FOPC_UA_Server_Access"), QSize(1200, 337), kTexts, parent),
-      ASG(addGrid(variablesGrid()))
+      ASG(addGrid(variablesGrid())), Btn_Map(addEndButton("Btn_Map", 4141, 4142))
 {
     setupOpcUaGrid(*ASG->gridModel());
+    connect(Btn_Map, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_MapClick);
     setMiddle(ASG);
     connect(ASG, &ColumnGrid::itemChosen, this, &TFOPC_UA_Server_Access::ASGComboChange);
     Set_Lang();
@@ -107,4 +112,26 @@ void TFOPC_UA_Server_Access::ASGComboChange(const QModelIndex &index, const QStr
 {
     if (index.isValid() && index.column() == kOpcUaTypeColumn)
         VarSetLength(*gridModel(), text, index.row());
+}
+
+void TFOPC_UA_Server_Access::Btn_MapClick()
+{
+    if (!m_map) {
+        SnmpRules rules;
+        const FileResult read = readSnmpTrapFile(workspace().snmpTrapPath, &rules);
+        if (!read.ok)
+            rules = {};
+        m_map = new TFExchangeMap(this, {MapTable::Variables}, [this, rules, error = read.error] {
+            return MapConfiguration{opcUaGridVariables(*gridModel()), rules, error};
+        });
+        m_map->followModel(gridModel());
+        connect(m_map, &TFExchangeMap::useChosen, this,
+                [this](MapTable, int row) { focusCell(ASG, row - 1, kOpcUaPositionColumn); });
+    }
+    m_map->showMap();
+}
+
+TFExchangeMap *TFOPC_UA_Server_Access::exchangeMap() const
+{
+    return m_map;
 }

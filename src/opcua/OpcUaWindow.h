@@ -2,11 +2,13 @@
 
 #include "common/TableWindow.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class GridModel;
 class QModelIndex;
 class QTableView;
+class TFExchangeMap;
 
 // The window in which the user edits the OPC UA variables of the open configuration. It is created once
 // and reused: every opening reloads OPC_UA_Server.xml into the grid, OK checks and rewrites the file,
@@ -30,6 +32,10 @@ public:
     // A choice made in a drop-down cell: a Type choice applies the length rule to its row.
     void ASGComboChange(const QModelIndex &index, const QString &text);
 
+    // Memory Map: the exchange memory map of the grid as it stands and of SNMP_Trap.xml, beside the window.
+    void Btn_MapClick();
+    TFExchangeMap *exchangeMap() const;
+
     GridModel *gridModel() const;
     QTableView *grid() const;
 
@@ -40,4 +46,6 @@ protected:
 
 private:
     ColumnGrid *ASG;
+    QPushButton *Btn_Map;
+    QPointer<TFExchangeMap> m_map;
 };

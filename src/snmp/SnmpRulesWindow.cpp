@@ -4,9 +4,12 @@
 #include "common/Prompt.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
+#include "map/MapWindow.h"
+#include "opcua/OpcUaServerFile.h"
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpTrapFile.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -155,8 +158,9 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
     : TableWindow(QStringLiteral("FSNMP_Trap_Access"), QSize(1256, 337), kTexts, parent),
       PageControl1(new QTabWidget(this)), ACG_SNMP_Read(addGrid(readRulesGrid())),
       ACG_SNMP_Write(addGrid(writeRulesGrid())), TS_SNMP_Read(addPage("TS_SNMP_Read", ACG_SNMP_Read)),
-      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write))
+      TS_SNMP_Write(addPage("TS_SNMP_Write", ACG_SNMP_Write)), Btn_Map(addEndButton("Btn_Map", 4141, 4142))
 {
+    connect(Btn_Map, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_MapClick);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setupSnmpReadGrid(*ACG_SNMP_Read->gridModel());
     setupSnmpWriteGrid(*ACG_SNMP_Write->gridModel());
@@ -241,4 +245,35 @@ ColumnGrid *TFSNMP_Trap_Access::activeGrid() const
 QString TFSNMP_Trap_Access::deleteRowQuestion(int rowNumber) const
 {
     return lng(3975) + QString::number(rowNumber);
+}
+
+void TFSNMP_Trap_Access::Btn_MapClick()
+{
+    if (!m_map) {
+        QList<OpcUaVariable> variables;
+        const FileResult read = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+        if (!read.ok)
+            variables.clear();
+        m_map =
+            new TFExchangeMap(this, {MapTable::ReadRules, MapTable::WriteRules}, [this, variables, error = read.error] {
+                return MapConfiguration{
+                    variables,
+                    {snmpReadGridRules(*ACG_SNMP_Read->gridModel()), snmpWriteGridRules(*ACG_SNMP_Write->gridModel())},
+                    error};
+            });
+        m_map->followModel(ACG_SNMP_Read->gridModel());
+        m_map->followModel(ACG_SNMP_Write->gridModel());
+        connect(m_map, &TFExchangeMap::useChosen, this, [this](MapTable table, int row) {
+            if (table == MapTable::ReadRules)
+                focusCell(ACG_SNMP_Read, row - 1, kSnmpReadPositionColumn);
+            else
+                focusCell(ACG_SNMP_Write, row - 1, kSnmpWritePositionColumn);
+        });
+    }
+    m_map->showMap();
+}
+
+TFExchangeMap *TFSNMP_Trap_Access::exchangeMap() const
+{
+    return m_map;
 }

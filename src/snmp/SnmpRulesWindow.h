@@ -2,8 +2,11 @@
 
 #include "common/TableWindow.h"
 
+#include <QPointer>
+
 class GridModel;
 class QTabWidget;
+class TFExchangeMap;
 class QWidget;
 
 // The window in which the user edits the SNMP agent's read and write rules of the open configuration, one
@@ -28,6 +31,11 @@ public:
 
     void Set_Lang() override;
 
+    // Memory Map: the exchange memory map of both grids as they stand and of OPC_UA_Server.xml, beside the
+    // window.
+    void Btn_MapClick();
+    TFExchangeMap *exchangeMap() const;
+
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
     ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
     QTabWidget *pageControl() const { return PageControl1; }
@@ -47,4 +55,6 @@ private:
     ColumnGrid *ACG_SNMP_Write;
     QWidget *TS_SNMP_Read;
     QWidget *TS_SNMP_Write;
+    QPushButton *Btn_Map;
+    QPointer<TFExchangeMap> m_map;
 };
