@@ -109,6 +109,11 @@ TFExchangeMap::TFExchangeMap(QDialog *opener, const QList<MapTable> &ownTables, 
     connect(m_cells, &MapCells::byteActivated, this, &TFExchangeMap::activateByte);
     connect(LB_Map, &QListWidget::currentItemChanged, this, &TFExchangeMap::listItemChosen);
     connect(LB_Map, &QListWidget::itemClicked, this, &TFExchangeMap::listItemChosen);
+    connect(LB_Map, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        const int byte = item->data(kByteRole).toInt();
+        if (byte >= 0)
+            activateByte(byte);
+    });
     connect(opener, &QDialog::finished, this, &QWidget::close);
     setTabOrder(m_cells, LB_Map);
 

@@ -27,9 +27,9 @@ struct MapConfiguration
 // The exchange memory map of the open configuration, a window beside the table window that opened it:
 // the cells of the 2000 bytes coloured by their users with the collisions marked, a legend, a status line
 // with what the current cell holds, and a list of the collisions, links and uses outside the memory (a
-// click on a line makes its first byte current). Activating a cell used by the opener's own tables
-// selects that row in the opener; activating it again goes on to the next such use on the cell. The map
-// is modeless, stays open beside its opener, follows the opener's grids and closes with the opener.
+// click on a line makes its first byte current, Enter or a double click on it activates that byte). Activating a cell
+// used by the opener's own tables selects that row in the opener; activating it again goes on to the next such use on
+// the cell. The map is modeless, stays open beside its opener, follows the opener's grids and closes with the opener.
 class TFExchangeMap : public QDialog
 {
     Q_OBJECT

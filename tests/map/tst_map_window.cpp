@@ -185,6 +185,11 @@ void TestMapWindow::listsCollisionsLinksAndOutside()
     QCOMPARE(map->cells()->currentByte(), 102);
     map->list()->setCurrentRow(5);
     QCOMPARE(map->cells()->currentByte(), 102);
+
+    // Enter on a line selects the variable on its byte in the opener.
+    map->list()->setCurrentRow(3);
+    QTest::keyClick(map->list(), Qt::Key_Return);
+    QCOMPARE(window.grid()->currentIndex(), window.gridModel()->index(5, kOpcUaPositionColumn));
 }
 
 void TestMapWindow::clickSelectsTheVariable()
