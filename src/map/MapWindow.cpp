@@ -15,40 +15,30 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCaptionEntry = 4140;
-constexpr int kLegendEntries[] = {4143, 4144, 4145, 4147, 4146};
-const char *const kLegendNames[] = {"L_Legend_Variables", "L_Legend_Read", "L_Legend_Write", "L_Legend_Link",
-                                    "L_Legend_Collision"};
 constexpr int kOutsideEntry = 4148;
 constexpr int kListWidth = 360;
 constexpr int kMargin = 6;
 const QColor kProblemColour(180, 0, 0);
 
-MapCellLook legendLook(int item)
+// One sample of the legend: the look of its cell, its text and the name of its label.
+struct LegendItem
 {
     MapCellLook look;
-    switch (item) {
-    case 0:
-        look.variableBits = 0xFF;
-        break;
-    case 1:
-        look.readBits = 0xFF;
-        break;
-    case 2:
-        look.writeBits = 0xFF;
-        break;
-    case 3:
-        look.variableBits = look.readBits = 0xFF;
-        break;
-    default:
-        look.variableBits = 0xFF;
-        look.collision = true;
-        break;
-    }
-    return look;
-}
+    int textEntry;
+    const char *name;
+};
+
+const LegendItem kVariablesItem{{0xFF, 0, 0, false}, 4143, "L_Legend_Variables"};
+const LegendItem kReadItem{{0, 0xFF, 0, false}, 4144, "L_Legend_Read"};
+const LegendItem kWriteItem{{0, 0, 0xFF, false}, 4145, "L_Legend_Write"};
+const LegendItem kLinkItem{{0xFF, 0xFF, 0, false}, 4147, "L_Legend_Link"};
+const LegendItem kCollisionItem{{0xFF, 0, 0, true}, 4146, "L_Legend_Collision"};
+const LegendItem kLegend[] = {kVariablesItem, kReadItem, kWriteItem, kLinkItem, kCollisionItem};
 
 QPixmap sample(const MapCellLook &look)
 {
@@ -101,9 +91,9 @@ TFExchangeMap::TFExchangeMap(QDialog *opener, const QList<MapTable> &ownTables, 
     createLegend();
     // Large enough to show every cell without scrolling; placeCentred shrinks it to a smaller screen.
     const int frame = 2 * m_scroll->frameWidth();
-    resize(m_cells->width() + frame + kListWidth + 3 * kMargin, m_layout->P_Title->height() + m_cells->height() +
-                                                                    frame + L_Status->height() + 3 * kMargin +
-                                                                    m_layout->P_Button->height());
+    const int width = m_cells->width() + frame + kListWidth + 3 * kMargin;
+    const int middleHeight = m_cells->height() + frame + L_Status->height() + 3 * kMargin;
+    resize(width, m_layout->P_Title->height() + middleHeight + m_layout->P_Button->height());
 
     connect(m_cells, &MapCells::currentByteChanged, this, &TFExchangeMap::showCurrentByte);
     connect(m_cells, &MapCells::byteActivated, this, &TFExchangeMap::activateByte);
@@ -114,16 +104,19 @@ TFExchangeMap::TFExchangeMap(QDialog *opener, const QList<MapTable> &ownTables, 
         if (byte >= 0)
             activateByte(byte);
     });
-    connect(opener, &QDialog::finished, this, &QWidget::close);
+    if (opener)
+        connect(opener, &QDialog::finished, this, &QWidget::close);
     setTabOrder(m_cells, LB_Map);
 
     Set_Lang();
     // The first collision is what the user came for; without one, the first used byte.
     const ExchangeMap &shown = map();
+    const auto used = std::find_if(shown.usesOfByte.cbegin(), shown.usesOfByte.cend(),
+                                   [](const QList<int> &uses) { return !uses.isEmpty(); });
     if (!shown.collisions.isEmpty())
         m_cells->setCurrentByte(shown.collisions.constFirst().firstByte);
-    else if (!shown.uses.isEmpty())
-        m_cells->setCurrentByte(int(shown.uses.constFirst().firstByte()));
+    else if (used != shown.usesOfByte.cend())
+        m_cells->setCurrentByte(int(used - shown.usesOfByte.cbegin()));
     showCurrentByte(m_cells->currentByte());
     m_cells->setFocus();
 }
@@ -133,11 +126,11 @@ void TFExchangeMap::createLegend()
     auto *row = new QHBoxLayout(m_layout->P_Button);
     row->setContentsMargins(16, 4, 16, 4);
     row->setSpacing(6);
-    for (int item = 0; item < int(std::size(kLegendEntries)); ++item) {
+    for (const LegendItem &item : kLegend) {
         auto *swatch = new QLabel(m_layout->P_Button);
-        swatch->setPixmap(sample(legendLook(item)));
+        swatch->setPixmap(sample(item.look));
         auto *text = new QLabel(m_layout->P_Button);
-        text->setObjectName(QLatin1String(kLegendNames[item]));
+        text->setObjectName(QLatin1String(item.name));
         row->addWidget(swatch);
         row->addWidget(text);
         row->addSpacing(18);
@@ -152,7 +145,7 @@ void TFExchangeMap::Set_Lang()
     m_layout->P_Title->L_SW_Desc->setText(lng(kCaptionEntry));
     m_cells->setAccessibleName(lng(kCaptionEntry));
     for (int item = 0; item < m_legendTexts.size(); ++item)
-        m_legendTexts.at(item)->setText(lng(kLegendEntries[item]));
+        m_legendTexts.at(item)->setText(lng(kLegend[item].textEntry));
     refresh();
 }
 
@@ -213,12 +206,12 @@ void TFExchangeMap::fillList(const MapConfiguration &configuration)
     };
     if (!configuration.fileError.isEmpty())
         add(configuration.fileError, -1, {}, true);
-    const QIcon collisionIcon(sample(legendLook(4)));
+    const QIcon collisionIcon(sample(kCollisionItem.look));
     for (const MapCollision &collision : shown.collisions)
         add(mapByteRangeText(collision.firstByte, collision.lastByte) + QStringLiteral(": ") +
                 mapCollisionText(shown, collision),
             collision.firstByte, collisionIcon, true);
-    const QIcon linkIcon(sample(legendLook(3)));
+    const QIcon linkIcon(sample(kLinkItem.look));
     for (const MapLink &link : shown.links)
         add(mapByteRangeText(link.firstByte, link.lastByte) + QStringLiteral(": ") + mapLinkText(shown, link),
             link.firstByte, linkIcon, false);
