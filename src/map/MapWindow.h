@@ -27,9 +27,10 @@ struct MapConfiguration
 // The exchange memory map of the open configuration, a window beside the table window that opened it:
 // the cells of the 2000 bytes coloured by their users with the collisions marked, a legend, a status line
 // with what the current cell holds, and a list of the collisions, links and uses outside the memory (a
-// click on a line makes its first byte current, Enter or a double click on it activates that byte). Activating a cell
-// used by the opener's own tables selects that row in the opener; activating it again goes on to the next such use on
-// the cell. The map is modeless, stays open beside its opener, follows the opener's grids and closes with the opener.
+// click on a line makes its first byte current, Enter or a double click on it activates that byte).
+// Activating a cell used by the opener's own tables selects that row in the opener; activating it again
+// goes on to the next such use on the cell. The map is modeless, stays open beside its opener, follows the
+// opener's grids and closes with the opener.
 class TFExchangeMap : public QDialog
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ class TFExchangeMap : public QDialog
 public:
     using Source = std::function<MapConfiguration()>;
 
+    // The map of what source gives, for the opener whose tables are ownTables; it deletes itself on closing.
     TFExchangeMap(QDialog *opener, const QList<MapTable> &ownTables, Source source);
 
     void Set_Lang();
