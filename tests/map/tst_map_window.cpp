@@ -6,6 +6,7 @@
 #include "common/ColumnGrid.h"
 #include "common/GridModel.h"
 #include "common/Workspace.h"
+#include "language/StringTable.h"
 #include "map/MapCells.h"
 #include "map/MapWindow.h"
 #include "opcua/OpcUaServerFile.h"
@@ -74,6 +75,9 @@ private slots:
     void cellColours_data();
     void cellColours();
     void hoverNamesEverythingOnTheByte();
+    void opensOnTheFirstCollisionOrUsedByte_data();
+    void opensOnTheFirstCollisionOrUsedByte();
+    void speaksTheLanguageInUse();
     void listsCollisionsLinksAndOutside();
     void clickSelectsTheVariable();
     void clickSelectsTheRuleOnItsPage_data();
@@ -158,6 +162,52 @@ void TestMapWindow::hoverNamesEverythingOnTheByte()
                        cells->mapToGlobal(QPoint(cells->width() - 1, 5)));
     QApplication::sendEvent(cells, &outside);
     QTRY_VERIFY(QToolTip::text().isEmpty());
+}
+
+void TestMapWindow::opensOnTheFirstCollisionOrUsedByte_data()
+{
+    QTest::addColumn<QString>("variables");
+    QTest::addColumn<QString>("readRules");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("nothing used") << ""
+                                  << "" << 0;
+    QTest::newRow("lowest used byte, a rule's") << "Y|Byte|500|1|late|Read Only"
+                                                << "Y|Int|300|0|8|early" << 300;
+    QTest::newRow("first collision before lower uses")
+        << "Y|Byte|10|1|low|Read Only;Y|Int32|900|4|a|Read Only;Y|Int16|902|2|b|Read Only"
+        << "" << 902;
+}
+
+void TestMapWindow::opensOnTheFirstCollisionOrUsedByte()
+{
+    QFETCH(QString, variables);
+    QFETCH(QString, readRules);
+    QFETCH(int, current);
+
+    TempProject project;
+    writeProject(variablesOf(variables), snmpRulesOf(readRules, ""));
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    TFExchangeMap *map = openMap(window);
+    QCOMPARE(map->cells()->currentByte(), current);
+    QVERIFY(map->statusLine()->text().startsWith(QStringLiteral("Byte %1").arg(current)));
+}
+
+void TestMapWindow::speaksTheLanguageInUse()
+{
+    TempProject project;
+    writeOneOfEach();
+    stringTable().applyLanguageText(QString::fromUtf8("STR4140 = Mappa della memoria di scambio\n"
+                                                      "STR4141 = Mappa Memoria\nSTR4146 = Collisione\n"
+                                                      "STR4149 = Byte %d\nSTR4150 = Variabile OPC UA %d\n"));
+    TFOPC_UA_Server_Access window;
+    QVERIFY(window.FormShow());
+    QCOMPARE(window.findChild<QPushButton *>("Btn_Map")->text(), QString("&Mappa Memoria"));
+    TFExchangeMap *map = openMap(window);
+    QCOMPARE(map->windowTitle(), QString("Mappa della memoria di scambio"));
+    QCOMPARE(map->findChild<QLabel *>("L_Legend_Collision")->text(), QString("Collisione"));
+    QCOMPARE(map->cells()->toolTipOf(0), QString("Byte 0\nVariabile OPC UA 1 \"Speed\""));
 }
 
 void TestMapWindow::listsCollisionsLinksAndOutside()
