@@ -50,12 +50,6 @@ void paintBits(QPainter &painter, const QRect &band, quint8 bits, const QColor &
 
 } // namespace
 
-bool MapCellLook::operator==(const MapCellLook &other) const
-{
-    return variableBits == other.variableBits && readBits == other.readBits && writeBits == other.writeBits &&
-           collision == other.collision;
-}
-
 MapCellLook mapCellLook(const ExchangeMap &map, int byte)
 {
     MapCellLook look;

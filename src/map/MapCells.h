@@ -14,8 +14,6 @@ struct MapCellLook
     quint8 readBits = 0;
     quint8 writeBits = 0;
     bool collision = false;
-
-    bool operator==(const MapCellLook &other) const;
 };
 
 // The look of a byte of the map.
