@@ -9,7 +9,10 @@
 #include "image/ImageBuilder.h"
 #include "image/ImageDump.h"
 #include "language/StringTable.h"
+#include "map/MapText.h"
+#include "opcua/OpcUaServerFile.h"
 #include "snmp/MibWriter.h"
+#include "snmp/SnmpTrapFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +42,9 @@ const char kHelp[] =
     "                            (comma or semicolon separated, header row of attribute names); nothing is\n"
     "                            written unless every line can be taken, and each line that cannot is listed\n"
     "                            as FILE:LINE: reason\n"
+    "  map PROJECT_FOLDER        print the exchange memory map of the configuration: the bytes each enabled\n"
+    "                            variable and rule uses, the collisions, the read rules reading a variable,\n"
+    "                            and what lies outside the memory\n"
     "  dump FILE                 decode a bank1.bin or bank2.bin into readable fields and verify the checksum\n"
     "  check PROJECT_FOLDER      list every problem of the configuration, one line each:\n"
     "                            FILE:ROW:ATTRIBUTE: error|warning: TEXT (exit status 1 when there is an error)\n"
@@ -150,6 +156,22 @@ int exchangeTable(const QStringList &args)
     return importTable(args.at(1), table, args.at(3));
 }
 
+int printMap(const QString &folder)
+{
+    QList<OpcUaVariable> variables;
+    SnmpRules rules;
+    FileResult result = openConfiguration(folder);
+    if (result.ok)
+        result = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+    if (result.ok)
+        result = readSnmpTrapFile(workspace().snmpTrapPath, &rules);
+    if (!result.ok)
+        return fail(kExitFailure, result.error);
+    stringTable().fillBuiltInTexts();
+    printOut(exchangeMapText(buildExchangeMap(variables, rules)));
+    return 0;
+}
+
 int dump(const QString &path)
 {
     QByteArray bytes;
@@ -208,6 +230,8 @@ int main(int argc, char *argv[])
         return build(args.at(1));
     if (command == QLatin1String("mib") && args.size() == 3)
         return mib(args.at(1), args.at(2));
+    if (command == QLatin1String("map") && args.size() == 2)
+        return printMap(args.at(1));
     if (command == QLatin1String("dump") && args.size() == 2)
         return dump(args.at(1));
     const bool exchange = command == QLatin1String("export") || command == QLatin1String("import");
@@ -215,8 +239,8 @@ int main(int argc, char *argv[])
         return exchangeTable(args);
     if (command == QLatin1String("check") && args.size() == 2)
         return check(args.at(1));
-    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("dump") ||
-        command == QLatin1String("check") || exchange)
+    if (command == QLatin1String("build") || command == QLatin1String("mib") || command == QLatin1String("map") ||
+        command == QLatin1String("dump") || command == QLatin1String("check") || exchange)
         return fail(kExitUsage,
                     QStringLiteral("wrong number of arguments for %1; see orbiter-cli --help").arg(command));
     return fail(kExitUsage, QStringLiteral("unknown command \"%1\"; see orbiter-cli --help").arg(command));

@@ -27,8 +27,10 @@ struct MapUse
     qint64 bitCount = 0; // at least 1
     bool writes = false; // a Read/Write variable or a write rule: the device writes these bytes
 
-    qint64 firstByte() const { return firstBit / 8; }
-    qint64 lastByte() const { return (firstBit + bitCount - 1) / 8; }
+    // Rounded down, so that a use before byte 0 names the negative byte it starts in.
+    qint64 firstByte() const { return floorByte(firstBit); }
+    qint64 lastByte() const { return floorByte(firstBit + bitCount - 1); }
+    static qint64 floorByte(qint64 bit) { return bit >= 0 ? bit / 8 : -((7 - bit) / 8); }
     // Bits used of the given byte, bit 0 the lowest.
     quint8 bitsOfByte(qint64 byte) const;
 };

@@ -7,8 +7,10 @@
 #include "common/Prompt.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
+#include "map/MapWindow.h"
 #include "opcua/OpcUaServerFile.h"
 #include "opcua/OpcUaVariables.h"
+#include "snmp/SnmpTrapFile.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -55,6 +57,8 @@ TFOPC_UA_Server_Access::TFOPC_UA_Server_Access(QWidget *parent)
             &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
     connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
             &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
+    Btn_Map = addEndButton("Btn_Map", 4141, 4142);
+    connect(Btn_Map, &QPushButton::clicked, this, &TFOPC_UA_Server_Access::Btn_MapClick);
     Btn_Check = addEndButton("Btn_Check", 4160, 4161);
     connect(m_csv.importAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ImportCsvClick);
     connect(m_csv.exportAction(), &QAction::triggered, this, &TFOPC_UA_Server_Access::Btn_ExportCsvClick);
@@ -164,4 +168,26 @@ void TFOPC_UA_Server_Access::ASGComboChange(const QModelIndex &index, const QStr
 {
     if (index.isValid() && index.column() == kOpcUaTypeColumn)
         VarSetLength(*gridModel(), text, index.row());
+}
+
+void TFOPC_UA_Server_Access::Btn_MapClick()
+{
+    if (!m_map) {
+        SnmpRules rules;
+        const FileResult read = readSnmpTrapFile(workspace().snmpTrapPath, &rules);
+        if (!read.ok)
+            rules = {};
+        m_map = new TFExchangeMap(this, {MapTable::Variables}, [this, rules, error = read.error] {
+            return MapConfiguration{opcUaGridVariables(*gridModel()), rules, error};
+        });
+        m_map->followModel(gridModel());
+        connect(m_map, &TFExchangeMap::useChosen, this,
+                [this](MapTable, int row) { focusCell(ASG, row - 1, kOpcUaPositionColumn); });
+    }
+    m_map->showMap();
+}
+
+TFExchangeMap *TFOPC_UA_Server_Access::exchangeMap() const
+{
+    return m_map;
 }

@@ -3,6 +3,7 @@
 #include "common/TableWindow.h"
 #include "csv/CsvExchange.h"
 
+#include <QPointer>
 #include <QStringList>
 
 class CheckPanel;
@@ -10,6 +11,7 @@ class GridModel;
 struct ConfigurationProblem;
 class QModelIndex;
 class QTableView;
+class TFExchangeMap;
 
 // The window in which the user edits the OPC UA variables of the open configuration. It is created once
 // and reused: every opening reloads OPC_UA_Server.xml into the grid, OK checks and rewrites the file,
@@ -47,6 +49,9 @@ public:
     // Export CSV...: the used part of the grid, unsaved edits included, to a CSV file.
     void Btn_ExportCsvClick();
     CsvExchange &csvExchange() { return m_csv; }
+    // Memory Map: the exchange memory map of the grid as it stands and of SNMP_Trap.xml, beside the window.
+    void Btn_MapClick();
+    TFExchangeMap *exchangeMap() const;
 
     GridModel *gridModel() const;
     QTableView *grid() const;
@@ -61,4 +66,6 @@ private:
     ColumnGrid *ASG;
     CsvExchange m_csv;
     CheckPanel *P_Check;
+    QPushButton *Btn_Map = nullptr;
+    QPointer<TFExchangeMap> m_map;
 };

@@ -6,6 +6,8 @@
 #include "common/Prompt.h"
 #include "common/Workspace.h"
 #include "language/StringTable.h"
+#include "map/MapWindow.h"
+#include "opcua/OpcUaServerFile.h"
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpTrapFile.h"
 
@@ -174,6 +176,8 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget *parent)
             &TFSNMP_Trap_Access::Btn_ImportCsvClick);
     connect(addEndButton("Btn_ExportCsv", 4112, 4113), &QPushButton::clicked, this,
             &TFSNMP_Trap_Access::Btn_ExportCsvClick);
+    Btn_Map = addEndButton("Btn_Map", 4141, 4142);
+    connect(Btn_Map, &QPushButton::clicked, this, &TFSNMP_Trap_Access::Btn_MapClick);
     Btn_Check = addEndButton("Btn_Check", 4160, 4161);
     connect(m_csv.importAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ImportCsvClick);
     connect(m_csv.exportAction(), &QAction::triggered, this, &TFSNMP_Trap_Access::Btn_ExportCsvClick);
@@ -311,4 +315,35 @@ ColumnGrid *TFSNMP_Trap_Access::activeGrid() const
 QString TFSNMP_Trap_Access::deleteRowQuestion(int rowNumber) const
 {
     return lng(3975) + QString::number(rowNumber);
+}
+
+void TFSNMP_Trap_Access::Btn_MapClick()
+{
+    if (!m_map) {
+        QList<OpcUaVariable> variables;
+        const FileResult read = readOpcUaServerFile(workspace().opcUaServerPath, &variables);
+        if (!read.ok)
+            variables.clear();
+        m_map =
+            new TFExchangeMap(this, {MapTable::ReadRules, MapTable::WriteRules}, [this, variables, error = read.error] {
+                return MapConfiguration{
+                    variables,
+                    {snmpReadGridRules(*ACG_SNMP_Read->gridModel()), snmpWriteGridRules(*ACG_SNMP_Write->gridModel())},
+                    error};
+            });
+        m_map->followModel(ACG_SNMP_Read->gridModel());
+        m_map->followModel(ACG_SNMP_Write->gridModel());
+        connect(m_map, &TFExchangeMap::useChosen, this, [this](MapTable table, int row) {
+            if (table == MapTable::ReadRules)
+                focusCell(ACG_SNMP_Read, row - 1, kSnmpReadPositionColumn);
+            else
+                focusCell(ACG_SNMP_Write, row - 1, kSnmpWritePositionColumn);
+        });
+    }
+    m_map->showMap();
+}
+
+TFExchangeMap *TFSNMP_Trap_Access::exchangeMap() const
+{
+    return m_map;
 }

@@ -3,9 +3,12 @@
 #include "common/TableWindow.h"
 #include "csv/CsvExchange.h"
 
+#include <QPointer>
+
 class CheckPanel;
 class GridModel;
 class QTabWidget;
+class TFExchangeMap;
 struct ConfigurationProblem;
 class QWidget;
 
@@ -44,6 +47,10 @@ public:
     // problems elsewhere select nothing.
     void showProblemCell(const ConfigurationProblem &problem);
     CheckPanel *checkPanel() const { return P_Check; }
+    // Memory Map: the exchange memory map of both grids as they stand and of OPC_UA_Server.xml, beside the
+    // window.
+    void Btn_MapClick();
+    TFExchangeMap *exchangeMap() const;
 
     ColumnGrid *readGrid() const { return ACG_SNMP_Read; }
     ColumnGrid *writeGrid() const { return ACG_SNMP_Write; }
@@ -67,4 +74,6 @@ private:
     QWidget *TS_SNMP_Write;
     CsvExchange m_csv;
     CheckPanel *P_Check;
+    QPushButton *Btn_Map = nullptr;
+    QPointer<TFExchangeMap> m_map;
 };

@@ -214,10 +214,11 @@ void TestLanguages::italianSetsEveryEntryThatEnglishSets()
 {
     const QMap<int, QString> english = entriesSetBy(kShippedFolder + "/English.lng");
     const QMap<int, QString> italian = entriesSetBy(kShippedFolder + "/Italiano.lng");
-    QCOMPARE(english.size(), 319 + 8 + 24);
+    QCOMPARE(english.size(), 319 + 8 + 20 + 24);
     QCOMPARE(italian.keys(), english.keys());
     // Texts that read the same in both languages; every other one is translated.
-    const QSet<int> same{103, 203, 312, 402, 1402, 3902, 306, 318, 417, 730, 564, 1137, 1216, 1414, 3916, 3930, 4178};
+    const QSet<int> same{103, 203, 312, 402, 1402, 3902, 306, 318, 417, 730, 564, 1137, 1216, 1414, 3916, 3930,
+                          4149, 4153, 4178};
     const QRegularExpression placeholders(QStringLiteral("%d"));
     for (auto it = english.cbegin(); it != english.cend(); ++it) {
         const QString englishText = it.value();

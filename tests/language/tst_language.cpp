@@ -61,8 +61,10 @@ void TestLanguage::builtInTexts_data()
     QTest::newRow("3986") << 3986 << "!! [SNMP Write] Conversion must be selected";
     QTest::newRow("4100 discard question") << 4100 << "The changes have not been saved. Discard them?";
     QTest::newRow("4101 placeholder") << 4101 << "The rows from row %d on will not be saved. Save anyway?";
-    QTest::newRow("4104 last")
+    QTest::newRow("4104")
         << 4104 << "The pasted cells do not fit in the table from the selected cell. Nothing was pasted.";
+    QTest::newRow("4140 map caption") << 4140 << "Exchange Memory Map";
+    QTest::newRow("4159 last") << 4159 << "Position is not a number";
 }
 
 void TestLanguage::builtInTexts()
@@ -86,8 +88,8 @@ void TestLanguage::unusedIndexesHoldABlank()
         shown += table.entry(i) != QLatin1String(" ");
     // The 306 texts of the converter's own table, the five of the table windows' questions and paste refusals,
     // the update window's own 1240 to 1247, the eight of the table windows' CSV import and export (4110
-    // to 4117) and the 24 of the configuration check (4160 to 4183).
-    QCOMPARE(shown, 306 + 5 + 8 + 8 + 24);
+    // to 4117), the exchange memory map's 4140 to 4159 and the 24 of the configuration check (4160 to 4183).
+    QCOMPARE(shown, 306 + 5 + 8 + 8 + 20 + 24);
 }
 
 void TestLanguage::entryLines_data()

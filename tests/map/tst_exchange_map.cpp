@@ -1,45 +1,9 @@
+#include "MapFixture.h"
 #include "map/ExchangeMap.h"
 
 #include <QtTest>
 
-// Small configurations written as text: a variable "Enable|Type|Position|Length|Name|ReadWrite", a read or
-// write rule "Enable|Type|Position|Bit|NumBits|Description"; rows separated by ";".
 namespace {
-
-QList<OpcUaVariable> variablesOf(const QString &text)
-{
-    QList<OpcUaVariable> list;
-    for (const QString &row : text.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList f = row.split(u'|');
-        OpcUaVariable v;
-        v.enable = f.value(0);
-        v.type = f.value(1);
-        v.position = f.value(2);
-        v.length = f.value(3);
-        v.name = f.value(4);
-        v.readWrite = f.value(5);
-        list.append(v);
-    }
-    return list;
-}
-
-template <typename Rule> QList<Rule> rulesOf(const QString &text)
-{
-    QList<Rule> list;
-    for (const QString &row : text.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList f = row.split(u'|');
-        Rule r;
-        r.enable = f.value(0);
-        r.communityName = QStringLiteral("public");
-        r.type = f.value(1);
-        r.position = f.value(2);
-        r.bit = f.value(3);
-        r.numBits = f.value(4);
-        r.description = f.value(5);
-        list.append(r);
-    }
-    return list;
-}
 
 QString tableLetter(MapTable table)
 {
@@ -194,6 +158,16 @@ void TestExchangeMap::bytesAndBitsOfUses()
     QVERIFY(map.collidesAt(21));
     QVERIFY(!map.collidesAt(20));
     QCOMPARE(map.collisionsAt(21).size(), 1);
+
+    // Uses before byte 0 name the negative bytes they start and end in.
+    SnmpRules before;
+    before.write = rulesOf<SnmpWriteRule>(QStringLiteral("Y|Int|-1|7|2|w1"));
+    const ExchangeMap outside = buildExchangeMap(variablesOf(QStringLiteral("Y|Int16|-2|2|v|Read Only")), before);
+    QCOMPARE(outside.outside.size(), 2);
+    QCOMPARE(outside.outside.at(0).use.firstByte(), -2);
+    QCOMPARE(outside.outside.at(0).use.lastByte(), -1);
+    QCOMPARE(outside.outside.at(1).use.firstByte(), -1);
+    QCOMPARE(outside.outside.at(1).use.lastByte(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestExchangeMap)
