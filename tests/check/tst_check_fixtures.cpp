@@ -2,34 +2,15 @@
 // expected.txt with the lines the check must print and expected-exit with its exit status. A new folder
 // is checked without a line of code.
 
+#include "support/CliRun.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
 
 const QString kFixtures = QStringLiteral(ORBITER_SOURCE_DIR "/tests/check/fixtures");
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORBITER_CLI_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QString fileText(const QString &path)
 {

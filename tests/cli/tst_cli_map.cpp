@@ -1,33 +1,13 @@
 // `orbiter-cli map`, run as a script runs it: the map of the configuration's two project files as text, and
 // every failure one line on the error stream with its exit status.
 
+#include "support/CliRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(ORBITER_CLI_PATH), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // Two variables on byte 5, a read rule reading the first, a write rule on bits 2 to 3 of byte 5 under the
 // Read/Write variable, and a string write rule past the end.
