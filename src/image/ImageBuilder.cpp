@@ -45,21 +45,14 @@ qint32 parGenNumber(const Par_Gen &record, ParGenField field, qint32 fallback)
     return integerTextOr(record.text(field), fallback);
 }
 
-// A rule attribute read as a number: a missing attribute leaves 0, a text that is not a number gives
-// notNumber.
-qint32 ruleNumber(const QString &text, qint32 notNumber)
-{
-    return text.isNull() ? 0 : integerTextOr(text, notNumber);
-}
-
 // The fields that read and write rules share; gives the rule flags they set.
 template <typename Rule> quint8 putSharedRuleFields(QByteArray &table, int entry, const Rule &rule)
 {
     putFixedText(table, entry + RuleEntry::kCommunity, RuleEntry::kTextSize, rule.communityName);
     const bool integer = snmpIntegerType(rule.type);
-    putLittleEndian(table, entry + RuleEntry::kPosition, quint16(ruleNumber(rule.position, 0)), 2);
-    putLittleEndian(table, entry + RuleEntry::kStartBit, quint16(ruleNumber(rule.bit, 0)), 2);
-    quint16 size = quint16(ruleNumber(rule.numBits, 1));
+    putLittleEndian(table, entry + RuleEntry::kPosition, quint16(snmpRuleNumber(rule.position, 0)), 2);
+    putLittleEndian(table, entry + RuleEntry::kStartBit, quint16(snmpRuleNumber(rule.bit, 0)), 2);
+    quint16 size = quint16(snmpRuleNumber(rule.numBits, 1));
     // The rules give strings in bytes; the table holds bits.
     if (!integer)
         size = quint16(size * 8);
@@ -85,7 +78,7 @@ quint8 putRuleFields(QByteArray &table, int entry, const SnmpReadRule &rule)
         flags |= RuleFlag::kTrapOnCommand;
     if (snmpYes(rule.onTimer))
         flags |= RuleFlag::kTrapOnTimer;
-    putLittleEndian(table, entry + RuleEntry::kTrapPeriod, quint32(ruleNumber(rule.time, 0)), 4);
+    putLittleEndian(table, entry + RuleEntry::kTrapPeriod, quint32(snmpRuleNumber(rule.time, 0)), 4);
     quint8 ip[4] = {0, 0, 0, 0};
     IP_Text_To_Bytes(rule.ipAddress, ip);
     const quint32 address = (quint32(ip[0]) << 24) | (quint32(ip[1]) << 16) | (quint32(ip[2]) << 8) | ip[3];
@@ -334,8 +327,7 @@ void ImageBuilder::compileOpcUaVariables(const QList<OpcUaVariable> &variables, 
         TOPC_UA_Var var;
         var.VarType = quint32(opcUaTypeCode(v.type));
         var.Position = quint16(integerTextOr(v.position, 0));
-        // A missing Length gives 0, a Length that is not a number 1.
-        var.Length = v.length.isNull() ? 0 : quint16(integerTextOr(v.length, 1));
+        var.Length = quint16(opcUaCompiledLength(v.length));
         var.Options = v.readWrite == kAccessReadWrite ? 1 : 0;
         var.Name = v.name;
         m_opcUa.Variables.append(var);

@@ -8,13 +8,6 @@ namespace {
 
 constexpr qint64 kMemoryBits = qint64(kExchangeMemorySize) * 8;
 
-// A rule attribute read as the image builder reads it: a missing attribute is 0, a text that is not a
-// number gives notNumber.
-qint64 ruleNumber(const QString &text, qint32 notNumber)
-{
-    return text.isNull() ? 0 : integerTextOr(text, notNumber);
-}
-
 // Whether a Position text holds a number at all (a missing one counts as 0, as the builder takes it).
 bool positionIsNumber(const QString &text)
 {
@@ -42,9 +35,9 @@ template <typename Rule> MapUse ruleUse(const Rule &rule, MapTable table, int ro
     use.row = row;
     use.name = rule.description;
     use.writes = table == MapTable::WriteRules;
-    const qint64 position = ruleNumber(rule.position, 0);
-    const qint64 bit = ruleNumber(rule.bit, 0);
-    qint64 size = std::max<qint64>(1, ruleNumber(rule.numBits, 1));
+    const qint64 position = snmpRuleNumber(rule.position, 0);
+    const qint64 bit = snmpRuleNumber(rule.bit, 0);
+    qint64 size = std::max<qint64>(1, snmpRuleNumber(rule.numBits, 1));
     // Strings are sized in bytes.
     if (!snmpIntegerType(rule.type))
         size *= 8;
@@ -105,8 +98,7 @@ ExchangeMap buildExchangeMap(const QList<OpcUaVariable> &variables, const SnmpRu
         use.row = i + 1;
         use.name = v.name;
         use.writes = v.readWrite == QLatin1String("Read/Write");
-        // A Length that is not a number compiles as 1, a missing one as 0.
-        const qint64 length = v.length.isNull() ? 0 : integerTextOr(v.length, 1);
+        const qint64 length = opcUaCompiledLength(v.length);
         use.firstBit = qint64(integerTextOr(v.position, 0)) * 8;
         use.bitCount = std::max<qint64>(1, length) * 8;
         place(map, use, positionIsNumber(v.position));

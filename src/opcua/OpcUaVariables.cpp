@@ -129,3 +129,8 @@ void VarSetLengthAfterPaste(GridModel &grid, int row)
     VarSetLength(grid, grid.text(row, kOpcUaTypeColumn), row);
     grid.setText(row, kOpcUaLengthColumn, length);
 }
+
+qint32 opcUaCompiledLength(const QString &length)
+{
+    return length.isNull() ? 0 : integerTextOr(length, 1);
+}

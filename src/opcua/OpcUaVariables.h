@@ -40,6 +40,9 @@ struct OpcUaVariable
     bool operator==(const OpcUaVariable &other) const;
 };
 
+// A variable's Length as the device is given it: a missing Length is 0, one that is not a number 1.
+qint32 opcUaCompiledLength(const QString &length);
+
 // A grid shaped for the variables: 250 rows, 8 columns, column 1 a check box column, row numbers written.
 void setupOpcUaGrid(GridModel &grid);
 

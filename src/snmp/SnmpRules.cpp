@@ -1,6 +1,7 @@
 #include "snmp/SnmpRules.h"
 
 #include "text/AsciiText.h"
+#include "text/IntegerText.h"
 
 #include <initializer_list>
 
@@ -79,4 +80,9 @@ SnmpWriteRule withWindowDefaults(SnmpWriteRule rule)
         {&rule.communityName, &rule.type, &rule.position, &rule.bit, &rule.numBits, &rule.description, &rule.mnemonic},
         QLatin1String(""));
     return rule;
+}
+
+qint32 snmpRuleNumber(const QString &text, qint32 notNumber)
+{
+    return text.isNull() ? 0 : integerTextOr(text, notNumber);
 }

@@ -47,6 +47,10 @@ bool snmpYes(const QString &text);
 // one included, means string type.
 bool snmpIntegerType(const QString &type);
 
+// A rule's number (Time, Position, Start Bit, Num Bits/Bytes) as the device is given it: a missing attribute is 0, a
+// text that is not a number gives notNumber.
+qint32 snmpRuleNumber(const QString &text, qint32 notNumber);
+
 // The conversions, in code order: "None", "Float", "Float * 10", "Float * 100", "Float / 10", "Float / 100".
 QStringList snmpConversionTexts();
 // The code of a stored conversion text (its position in the list above), compared with the characters of
