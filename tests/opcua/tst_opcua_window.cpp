@@ -6,6 +6,7 @@
 #include "language/StringTable.h"
 #include "opcua/OpcUaVariables.h"
 #include "opcua/OpcUaWindow.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -74,22 +75,7 @@ void TestOpcUaWindow::createdLayout()
     QCOMPARE(window.findChild<QLabel *>("L_SW_Code")->text(), QString("SWQ3210"));
     QCOMPARE(window.findChild<QLabel *>("L_SW_Desc")->text(), QString("Definition of OPC UA Server Variables"));
 
-    const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
-        {"Btn_OK", "&OK", "Confirm and save the SNMP Trap List", 16},
-        {"Btn_Cancel", "&Cancel", "Exit without save the SNMP Trap List", 134},
-        {"Btn_DelRow", "&Delete Row", "Delete the selected Row in the table", 252},
-        {"Btn_InsRow", "&Insert Row", "Insert a Row in the Table", 370},
-        {"Btn_CopyRow", "Copy &Row", "Copy all Fields of the Selected Row", 488},
-        {"Btn_PasteRow", "&Paste Row", "Paste the Copied Fields in the Selected Row", 606},
-    };
-    for (const auto &[name, caption, hint, left] : buttons) {
-        auto *button = window.findChild<QPushButton *>(name);
-        QVERIFY2(button, name);
-        QCOMPARE(button->text(), QString(caption));
-        QCOMPARE(button->toolTip(), QString(hint));
-        QCOMPARE(button->geometry(), QRect(left, 6, 110, 28));
-        QVERIFY(!button->autoDefault());
-    }
+    verifyRowButtons(window);
 
     auto *grid = window.findChild<QTableView *>("ASG");
     QVERIFY(grid);

@@ -11,6 +11,7 @@
 #include "snmp/MibWriter.h"
 #include "snmp/SnmpRulesGrid.h"
 #include "snmp/SnmpRulesWindow.h"
+#include "support/GuiSupport.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModelTester>
@@ -156,22 +157,7 @@ void TestSnmpRulesWindow::createdLayout()
     QCOMPARE(window.findChild<ColumnGrid *>("ACG_SNMP_Read")->parentWidget(), pages->widget(0));
     QCOMPARE(window.findChild<ColumnGrid *>("ACG_SNMP_Write")->parentWidget(), pages->widget(1));
 
-    const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
-        {"Btn_OK", "&OK", "Confirm and save the SNMP Trap List", 16},
-        {"Btn_Cancel", "&Cancel", "Exit without save the SNMP Trap List", 134},
-        {"Btn_DelRow", "&Delete Row", "Delete the selected Row in the table", 252},
-        {"Btn_InsRow", "&Insert Row", "Insert a Row in the Table", 370},
-        {"Btn_CopyRow", "Copy &Row", "Copy all Fields of the Selected Row", 488},
-        {"Btn_PasteRow", "&Paste Row", "Paste the Copied Fields in the Selected Row", 606},
-    };
-    for (const auto &[name, caption, hint, left] : buttons) {
-        auto *button = window.findChild<QPushButton *>(name);
-        QVERIFY2(button, name);
-        QCOMPARE(button->text(), QString(caption));
-        QCOMPARE(button->toolTip(), QString(hint));
-        QCOMPARE(button->geometry(), QRect(left, 6, 110, 28));
-        QVERIFY(!button->autoDefault());
-    }
+    verifyRowButtons(window);
 
     for (ColumnGrid *grid : {window.readGrid(), window.writeGrid()}) {
         QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -8,12 +8,14 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPushButton>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
 #include <cmath>
+#include <tuple>
 
 // The relative luminance of a colour (WCAG 2): each sRGB channel made linear, then weighted.
 inline double relativeLuminance(const QColor &colour)
@@ -87,4 +89,26 @@ inline void typeIntoFocus(const QString &text)
 inline void pressOnFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// The six row buttons of a table window, as both grid windows show them in English: caption with its
+// mnemonic, hint, place in the button panel, and never a default button.
+inline void verifyRowButtons(const QWidget &window)
+{
+    const QList<std::tuple<const char *, const char *, const char *, int>> buttons{
+        {"Btn_OK", "&OK", "Confirm and save the SNMP Trap List", 16},
+        {"Btn_Cancel", "&Cancel", "Exit without save the SNMP Trap List", 134},
+        {"Btn_DelRow", "&Delete Row", "Delete the selected Row in the table", 252},
+        {"Btn_InsRow", "&Insert Row", "Insert a Row in the Table", 370},
+        {"Btn_CopyRow", "Copy &Row", "Copy all Fields of the Selected Row", 488},
+        {"Btn_PasteRow", "&Paste Row", "Paste the Copied Fields in the Selected Row", 606},
+    };
+    for (const auto &[name, caption, hint, left] : buttons) {
+        auto *button = window.findChild<QPushButton *>(name);
+        QVERIFY2(button, name);
+        QCOMPARE(button->text(), QString(caption));
+        QCOMPARE(button->toolTip(), QString(hint));
+        QCOMPARE(button->geometry(), QRect(left, 6, 110, 28));
+        QVERIFY(!button->autoDefault());
+    }
 }
